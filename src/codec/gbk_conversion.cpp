@@ -1,0 +1,301 @@
+#include "codec/gbk_conversion.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace nalvic {
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+constexpr char16_t kEuro = 0x20AC;
+constexpr char16_t kParagraphSeparator = 0x2029;
+
+constexpr bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The ASCII fast path: how many of the next bytes are below 0x80 and none
+// of `stop` (a byte value, or -1 for none) nor, with `stopAtZero`, a zero
+// byte. Tests eight bytes at a time.
+std::size_t plainRun(const unsigned char* p, const unsigned char* end, int stop, bool stopAtZero) {
+    constexpr uint64_t ones = 0x0101010101010101u;
+    constexpr uint64_t highs = 0x8080808080808080u;
+    const auto hasZeroByte = [](uint64_t word) { return (word - ones) & ~word & highs; };
+    const uint64_t pattern = ones * static_cast<unsigned char>(stop);
+    const unsigned char* start = p;
+    while (end - p >= 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        uint64_t found = word & highs;
+        if (stop >= 0) found |= hasZeroByte(word ^ pattern);
+        if (stopAtZero) found |= hasZeroByte(word);
+        if (found != 0) break;
+        p += 8;
+    }
+    while (p < end && *p < 0x80 && *p != stop && !(stopAtZero && *p == 0)) ++p;
+    return static_cast<std::size_t>(p - start);
+}
+
+std::size_t countByte(std::string_view text, char byte) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(byte); at != std::string_view::npos; at = text.find(byte, at + 1))
+        ++count;
+    return count;
+}
+
+void putGbk(Text& out, GbkCode code) {
+    out += static_cast<char>(code >> 8);
+    out += static_cast<char>(code & 0xFF);
+}
+
+// The code of a character in this operation, fixed or spare.
+GbkCode codeOf(char32_t c, SpareCodes& spare) {
+    if (const GbkCode code = GbkTable::get().codeOf(c)) return code;
+    return spare.codeFor(c);
+}
+
+// Reads characters from GBK bytes the way the engine pairs them; what is no
+// character of this operation reads as U+FFFD (two bytes of 0x80 or more
+// together, otherwise one byte).
+class GbkReader {
+public:
+    GbkReader(std::string_view gbk, SpareCodes& spare)
+        : p_(reinterpret_cast<const unsigned char*>(gbk.data())), end_(p_ + gbk.size()), spare_(spare) {}
+
+    bool done() const { return p_ == end_; }
+    const unsigned char* position() const { return p_; }
+    const unsigned char* end() const { return end_; }
+    void skip(std::size_t n) { p_ += n; }
+
+    // The next character, at a byte of 0x80 or more.
+    char32_t nextWide() {
+        const unsigned lead = *p_;
+        if (p_ + 1 == end_) {
+            ++p_;
+            return lead == 0x80 ? kEuro : kReplacement;
+        }
+        const unsigned trail = p_[1];
+        const GbkCode code = gbkCode(lead, trail);
+        if (const char16_t c = table_.charOf(code)) {
+            p_ += 2;
+            return c;
+        }
+        if (const auto c = spare_.charFor(code)) {
+            p_ += 2;
+            return *c;
+        }
+        p_ += trail >= 0x80 ? 2 : 1;
+        return lead == 0x80 && trail < 0x80 ? kEuro : kReplacement;
+    }
+
+    // At "\r" (where `breaks` rewrites it): "\r" or "\n".
+    char16_t nextCarriageReturn(LineBreaks breaks) {
+        ++p_;
+        const bool pair = p_ < end_ && *p_ == '\n';
+        if (pair) ++p_;
+        return pair || breaks == LineBreaks::AllToLf ? u'\n' : u'\r';
+    }
+
+private:
+    const unsigned char* p_;
+    const unsigned char* end_;
+    SpareCodes& spare_;
+    const GbkTable& table_ = GbkTable::get();
+};
+
+char16_t* putUtf16(char16_t* out, char32_t c) {
+    if (c < 0x10000) {
+        *out++ = static_cast<char16_t>(c);
+    } else {
+        *out++ = static_cast<char16_t>(0xD7C0 + (c >> 10));
+        *out++ = static_cast<char16_t>(0xDC00 | (c & 0x3FF));
+    }
+    return out;
+}
+
+char* putUtf8(char* out, char32_t c) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// Decodes one UTF-8 character at p (below end, first byte 0x80 or more);
+// advances p. Throws InvalidUtf8 at malformed input.
+char32_t nextUtf8(const unsigned char*& p, const unsigned char* end, const unsigned char* begin) {
+    const unsigned char first = *p;
+    const auto fail = [&] { throw InvalidUtf8(static_cast<std::size_t>(p - begin)); };
+    int length = 0;
+    char32_t c = 0;
+    char32_t least = 0;
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2, c = first & 0x1Fu, least = 0x80;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3, c = first & 0x0Fu, least = 0x800;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4, c = first & 0x07u, least = 0x10000;
+    } else {
+        fail();
+    }
+    if (end - p < length) fail();
+    for (int i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80) fail();
+        c = (c << 6) | (p[i] & 0x3Fu);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) fail();
+    p += length;
+    return c;
+}
+
+}  // namespace
+
+InvalidUtf8::InvalidUtf8(std::size_t offset)
+    : std::runtime_error("invalid UTF-8 at byte " + std::to_string(offset)), offset_(offset) {}
+
+Text utf16ToGbk(std::u16string_view text, SpareCodes& spare, LineBreaksIn breaks) {
+    const bool toCrLf = breaks == LineBreaksIn::ToCrLf;
+    Text out;
+    out.reserve(text.size() * 2);
+    const char16_t* p = text.data();
+    const char16_t* end = p + text.size();
+    for (; p < end; ++p) {
+        const char16_t u = *p;
+        if (u != 0 && u < 0x80) {
+            if (toCrLf && u == u'\n' && (p == text.data() || p[-1] != u'\r')) out += '\r';
+            out += static_cast<char>(u);
+            continue;
+        }
+        if (toCrLf && u == kParagraphSeparator) {
+            out += "\r\n";
+            continue;
+        }
+        char32_t c = u;
+        if (isHighSurrogate(u) && p + 1 < end && isLowSurrogate(p[1]))
+            c = 0x10000 + ((c - 0xD800) << 10) + (*++p - 0xDC00u);
+        putGbk(out, codeOf(c, spare));
+    }
+    return out;
+}
+
+std::size_t gbkToUtf16(std::string_view gbk, SpareCodes& spare, LineBreaks breaks, char16_t* out) {
+    char16_t* const start = out;
+    GbkReader reader(gbk, spare);
+    const int watched = breaks == LineBreaks::Keep ? -1 : '\r';
+    while (!reader.done()) {
+        const std::size_t run = plainRun(reader.position(), reader.end(), watched, false);
+        for (std::size_t i = 0; i < run; ++i) *out++ = reader.position()[i];
+        reader.skip(run);
+        if (reader.done()) break;
+        if (*reader.position() < 0x80) {
+            *out++ = reader.nextCarriageReturn(breaks);
+        } else {
+            out = putUtf16(out, reader.nextWide());
+        }
+    }
+    return static_cast<std::size_t>(out - start);
+}
+
+std::u16string gbkToUtf16(std::string_view gbk, SpareCodes& spare, LineBreaks breaks) {
+    std::u16string out(gbk.size(), u'\0');
+    out.resize(gbkToUtf16(gbk, spare, breaks, out.data()));
+    return out;
+}
+
+Text utf8ToGbk(std::string_view utf8, SpareCodes& spare, LineBreaksIn breaks) {
+    const bool toCrLf = breaks == LineBreaksIn::ToCrLf;
+    const auto* begin = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = begin + utf8.size();
+    Text out;
+    // Every byte gives at most one, but a line feed may gain a "\r" and a
+    // zero byte becomes a two-byte code.
+    const std::size_t room =
+        utf8.size() + countByte(utf8, '\0') + (toCrLf ? countByte(utf8, '\n') : 0);
+    out.resize(room);
+    char* o = out.data();
+    const int watched = toCrLf ? '\n' : -1;
+    for (const unsigned char* p = begin; p < end;) {
+        // A zero byte is a character like any other, but no byte of a text.
+        const std::size_t run = plainRun(p, end, watched, true);
+        std::memcpy(o, p, run);
+        o += run;
+        p += run;
+        if (p == end) break;
+        if (*p == '\n') {
+            if (p == begin || p[-1] != '\r') *o++ = '\r';
+            *o++ = '\n';
+            ++p;
+            continue;
+        }
+        const char32_t c = *p == 0 ? (++p, U'\0') : nextUtf8(p, end, begin);
+        if (toCrLf && c == kParagraphSeparator) {
+            *o++ = '\r';
+            *o++ = '\n';
+            continue;
+        }
+        const GbkCode code = codeOf(c, spare);
+        *o++ = static_cast<char>(code >> 8);
+        *o++ = static_cast<char>(code & 0xFF);
+    }
+    out.resize(static_cast<std::size_t>(o - out.data()));
+    return out;
+}
+
+std::size_t gbkToUtf8(std::string_view gbk, SpareCodes& spare, LineBreaks breaks, char* out) {
+    char* const start = out;
+    GbkReader reader(gbk, spare);
+    const int watched = breaks == LineBreaks::Keep ? -1 : '\r';
+    while (!reader.done()) {
+        const std::size_t run = plainRun(reader.position(), reader.end(), watched, false);
+        std::memcpy(out, reader.position(), run);
+        out += run;
+        reader.skip(run);
+        if (reader.done()) break;
+        if (*reader.position() < 0x80) {
+            *out++ = static_cast<char>(reader.nextCarriageReturn(breaks));
+        } else {
+            out = putUtf8(out, reader.nextWide());
+        }
+    }
+    return static_cast<std::size_t>(out - start);
+}
+
+std::string gbkToUtf8(std::string_view gbk, SpareCodes& spare, LineBreaks breaks) {
+    std::string out(gbk.size() * 3, '\0');
+    out.resize(gbkToUtf8(gbk, spare, breaks, out.data()));
+    return out;
+}
+
+std::size_t conversionPieceEnd(std::string_view gbk, std::size_t limit) {
+    if (limit >= gbk.size()) return gbk.size();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
+    for (std::size_t p = limit; p > 0; --p) {
+        if (bytes[p - 1] >= 0x80) {
+            // In a run of bytes of 0x80 or more, characters pair up from the
+            // run's first byte.
+            std::size_t runStart = p - 1;
+            while (runStart > 0 && bytes[runStart - 1] >= 0x80) --runStart;
+            const std::size_t end = runStart + ((p - runStart) & ~std::size_t{1});
+            if (end > 0) return end;
+            break;
+        }
+        // Right after a byte below 0x80 a character always ends, whichever
+        // way the bytes before it pair; only "\r" may await its "\n".
+        if (!(bytes[p - 1] == '\r' && bytes[p] == '\n')) return p;
+    }
+    // Nowhere to cut before the limit: cut at the first place after it.
+    return conversionPieceEnd(gbk, limit + 2);
+}
+
+}  // namespace nalvic

@@ -1,0 +1,96 @@
+#include "codec/gbk_table.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringDecoder>
+
+namespace nalvic {
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+constexpr bool isPrivateUse(char32_t c) { return c >= 0xE000 && c <= 0xF8FF; }
+constexpr bool isAsciiLetter(unsigned b) { return (b | 0x20) >= 'a' && (b | 0x20) <= 'z'; }
+constexpr bool isControl(unsigned b) { return b < 0x20 || b == 0x7F; }
+// A second byte a spare code may have.
+constexpr bool isSpareTrail(unsigned b) { return !isControl(b) && !isAsciiLetter(b); }
+// The second bytes GBK uses at all.
+constexpr bool isGbkTrail(unsigned b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
+constexpr bool isUserDefined(unsigned lead, unsigned trail) {
+    return (lead >= 0xAA && lead <= 0xAF && trail >= 0xA1) ||
+           (lead >= 0xF8 && lead <= 0xFE && trail >= 0xA1) ||
+           (lead >= 0xA1 && lead <= 0xA7 && trail <= 0xA0);
+}
+constexpr std::size_t slot(GbkCode code) { return code - 0x8000u; }
+
+// What Qt's converter makes of every two-byte code GBK could use: one
+// decode of all of them, each followed by a line feed, which no code
+// swallows, so the results can be told apart.
+std::vector<QString> decodeAllCodes() {
+    QByteArray codes;
+    codes.reserve(126 * 190 * 3);
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            if (!isGbkTrail(trail)) continue;
+            codes.append(static_cast<char>(lead)).append(static_cast<char>(trail)).append('\n');
+        }
+    }
+    QStringDecoder decoder("GBK");
+    const QString all = decoder.decode(codes);
+    std::vector<QString> result;
+    for (const QStringView piece : QStringView(all).split(u'\n')) result.emplace_back(piece.toString());
+    result.pop_back();  // after the last line feed
+    return result;
+}
+
+}  // namespace
+
+const GbkTable& GbkTable::get() {
+    static const GbkTable table;
+    return table;
+}
+
+GbkTable::GbkTable()
+    : decode_(0x8000, 0),
+      encode_(0x10000, 0),
+      naturalChar_(0x8000, 0),
+      naturalCode_(0xF900 - kPrivateUseFirst, 0),
+      spareIndex_(0x8000, 0) {
+    const std::vector<QString> decoded = decodeAllCodes();
+    std::vector<GbkCode> userDefined;
+    std::vector<GbkCode> unassigned;
+    std::size_t next = 0;
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            if (!isGbkTrail(trail)) continue;
+            const GbkCode code = gbkCode(lead, trail);
+            const QString c = next < decoded.size() ? decoded[next++] : QString();
+            const bool single = c.size() == 1 && c[0] != kReplacement && !c[0].isSurrogate();
+            if (single && isPrivateUse(c[0].unicode())) {
+                naturalChar_[slot(code)] = c[0].unicode();
+                naturalCode_[c[0].unicode() - kPrivateUseFirst] = code;
+            } else if (single && !isUserDefined(lead, trail)) {
+                decode_[slot(code)] = c[0].unicode();
+                if (!encode_[c[0].unicode()]) encode_[c[0].unicode()] = code;
+                continue;
+            }
+            if (!isSpareTrail(trail)) continue;
+            (isUserDefined(lead, trail) ? userDefined : unassigned).push_back(code);
+        }
+    }
+    spare_ = std::move(userDefined);
+    spare_.insert(spare_.end(), unassigned.begin(), unassigned.end());
+    // Then the first bytes GBK never uses, and the second bytes it never
+    // uses: below 0x40 and 0xFF.
+    for (unsigned lead : {0x80u, 0xFFu})
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail)
+            if (isSpareTrail(trail)) spare_.push_back(gbkCode(lead, trail));
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+        for (unsigned trail = 0x20; trail < 0x40; ++trail) spare_.push_back(gbkCode(lead, trail));
+        spare_.push_back(gbkCode(lead, 0xFF));
+    }
+    for (GbkCode code : spare_) spareIndex_[slot(code)] = 1;
+}
+
+}  // namespace nalvic

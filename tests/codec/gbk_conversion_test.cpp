@@ -1,0 +1,238 @@
+#include "codec/gbk_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "text/characters.h"
+#include "text/replace.h"
+
+namespace nalvic {
+namespace {
+
+std::u16string utf16(char32_t c) {
+    if (c < 0x10000) return std::u16string(1, static_cast<char16_t>(c));
+    return {static_cast<char16_t>(0xD7C0 + (c >> 10)), static_cast<char16_t>(0xDC00 | (c & 0x3FF))};
+}
+
+std::u16string utf16(std::u32string_view text) {
+    std::u16string out;
+    for (char32_t c : text) out += utf16(c);
+    return out;
+}
+
+// One engine character: a byte below 0x80, or a byte of 0x80 or more and one
+// more byte.
+::testing::AssertionResult isOneCharacter(const Text& bytes) {
+    const bool one = !bytes.empty() &&
+                     bytes.size() == (static_cast<unsigned char>(bytes[0]) < 0x80 ? 1u : 2u);
+    if (one) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << bytes.size() << " bytes";
+}
+
+TEST(GbkConversion, GbkCharactersTravelAsTheirGbkCodes) {
+    SpareCodes spare;
+    EXPECT_EQ(utf16ToGbk(u"中文", spare, LineBreaksIn::Keep), "\xD6\xD0\xCE\xC4");
+    EXPECT_EQ(utf16ToGbk(u"Ａ", spare, LineBreaksIn::Keep), "\xA3\xC1");
+    EXPECT_EQ(utf16ToGbk(u"abc 123", spare, LineBreaksIn::Keep), "abc 123");
+    EXPECT_EQ(gbkToUtf16("\xD6\xD0\xCE\xC4", spare, LineBreaks::Keep), u"中文");
+    EXPECT_EQ(utf8ToGbk("中文 ab", spare, LineBreaksIn::Keep), "\xD6\xD0\xCE\xC4 ab");
+    EXPECT_EQ(gbkToUtf8("\xD6\xD0\xCE\xC4 ab", spare, LineBreaks::Keep), "中文 ab");
+    EXPECT_EQ(spare.size(), 0u) << "no spare code was needed";
+}
+
+TEST(GbkConversion, EveryCharacterIsOneEngineCharacterAndComesBack) {
+    const char32_t samples[] = {U'😀', U'𠮷', 0xE000, 0xE4C6, U'€', 0xA0, U'한', U'é', U'✓',
+                                0x2028, 0x0301 /* combining acute */, 0, 0xD800 /* lone surrogate */,
+                                0x10FFFF, U'ǹ', U'ḿ', U'⺁'};
+    SpareCodes spare;
+    std::set<Text> codes;
+    for (char32_t c : samples) {
+        SCOPED_TRACE(static_cast<uint32_t>(c));
+        const Text bytes = utf16ToGbk(utf16(c), spare, LineBreaksIn::Keep);
+        EXPECT_TRUE(isOneCharacter(bytes));
+        EXPECT_EQ(gbkToUtf16(bytes, spare, LineBreaks::Keep), utf16(c));
+        EXPECT_EQ(utf16ToGbk(utf16(c), spare, LineBreaksIn::Keep), bytes) << "a character keeps its code";
+        codes.insert(bytes);
+    }
+    EXPECT_EQ(codes.size(), std::size(samples)) << "no two characters share a code";
+}
+
+TEST(GbkConversion, SpareCodesAreUntouchedByTheEngine) {
+    const GbkTable& table = GbkTable::get();
+    for (GbkCode code : table.spareCodes()) {
+        const Text bytes{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+        const auto trail = static_cast<unsigned char>(bytes[1]);
+        ASSERT_GE(static_cast<unsigned char>(bytes[0]), 0x80);
+        ASSERT_FALSE(trail < 0x20 || trail == 0x7F) << std::hex << code;
+        ASSERT_FALSE((trail | 0x20) >= 'a' && (trail | 0x20) <= 'z') << std::hex << code;
+        ASSERT_EQ(table.charOf(code), 0) << "a GBK character's code is never spare";
+        ASSERT_EQ(foldToHalfWidth(bytes), bytes);
+    }
+    EXPECT_GE(table.spareCodes().size(), 6000u);
+    EXPECT_EQ(std::set<GbkCode>(table.spareCodes().begin(), table.spareCodes().end()).size(),
+              table.spareCodes().size());
+}
+
+TEST(GbkConversion, IgnoringCaseNeverPairsTwoCharactersOutsideGbk) {
+    SpareCodes spare;
+    std::u32string rare;
+    for (char32_t c = 0x1F600; c < 0x1F700; ++c) rare += c;
+    const Text bytes = utf16ToGbk(utf16(rare), spare, LineBreaksIn::Keep);
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        const std::string_view one(bytes.data() + i, 2);
+        const Text replaced = textReplace(bytes, one, "", 0);
+        ASSERT_EQ(replaced.size(), bytes.size() - 2) << "only the character itself matches";
+    }
+}
+
+TEST(GbkConversion, OneOperationHoldsTheWholeSupplyAndRefusesOneMore) {
+    const std::size_t capacity = SpareCodes::capacity();
+    ASSERT_GE(capacity, 6000u);
+    // Hangul, Extension B and private-use characters, in a mixed order.
+    std::u32string rare;
+    for (char32_t c = 0xAC00; rare.size() < capacity / 3; ++c) rare += c;
+    for (char32_t c = 0x20000; rare.size() < 2 * capacity / 3; ++c) rare += c;
+    for (char32_t c = 0xE000; rare.size() < capacity; ++c) rare += c;
+    std::shuffle(rare.begin(), rare.end(), std::mt19937(7));
+    const std::u16string text = utf16(rare);
+
+    SpareCodes spare;
+    const Text bytes = utf16ToGbk(text, spare, LineBreaksIn::Keep);
+    EXPECT_EQ(bytes.size(), 2 * capacity);
+    EXPECT_EQ(gbkToUtf16(bytes, spare, LineBreaks::Keep), text);
+    EXPECT_THROW(utf16ToGbk(u"😀", spare, LineBreaksIn::Keep), SpareCodesExhausted);
+
+    SpareCodes next;  // the next operation starts with the whole supply again
+    EXPECT_EQ(gbkToUtf16(utf16ToGbk(text, next, LineBreaksIn::Keep), next, LineBreaks::Keep), text);
+}
+
+TEST(GbkConversion, PrivateUseCharactersNeverCollide) {
+    // Every private-use character, some of which find their natural code
+    // already given to a character met earlier.
+    SpareCodes spare;
+    std::u32string text = U"€ǹḿ⺁⺄";
+    for (char32_t c = 0xE000; c < 0xE000 + 5000; c += 1) text += c;
+    std::shuffle(text.begin() + 5, text.end(), std::mt19937(3));
+    const std::u16string original = utf16(text);
+    EXPECT_EQ(gbkToUtf16(utf16ToGbk(original, spare, LineBreaksIn::Keep), spare, LineBreaks::Keep),
+              original);
+}
+
+TEST(GbkConversion, ValidGbkBytesRoundTripUnchanged) {
+    int checked = 0;
+    SpareCodes spare;
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            const GbkCode code = gbkCode(lead, trail);
+            if (!GbkTable::get().charOf(code)) continue;
+            const Text bytes{static_cast<char>(lead), static_cast<char>(trail)};
+            ASSERT_EQ(utf16ToGbk(gbkToUtf16(bytes, spare, LineBreaks::Keep), spare, LineBreaksIn::Keep),
+                      bytes)
+                << std::hex << code;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 21000);
+    EXPECT_EQ(spare.size(), 0u);
+}
+
+TEST(GbkConversion, LineBreaks) {
+    SpareCodes spare;
+    EXPECT_EQ(gbkToUtf16("a\r\nb\rc\nd", spare, LineBreaks::Keep), u"a\r\nb\rc\nd");
+    EXPECT_EQ(gbkToUtf16("a\r\nb\rc\nd", spare, LineBreaks::CrLfToLf), u"a\nb\rc\nd");
+    EXPECT_EQ(gbkToUtf16("a\r\nb\rc\nd", spare, LineBreaks::AllToLf), u"a\nb\nc\nd");
+    EXPECT_EQ(gbkToUtf8("a\r\nb\rc\nd\r", spare, LineBreaks::CrLfToLf), "a\nb\rc\nd\r");
+    EXPECT_EQ(utf16ToGbk(u"a\nb\r\nc\rd\u2029e", spare, LineBreaksIn::ToCrLf), "a\r\nb\r\nc\rd\r\ne");
+    EXPECT_EQ(utf16ToGbk(u"a\nb", spare, LineBreaksIn::Keep), "a\nb");
+    EXPECT_EQ(utf8ToGbk("\na\nb\r\nc\rd", spare, LineBreaksIn::ToCrLf), "\r\na\r\nb\r\nc\rd");
+}
+
+TEST(GbkConversion, BytesThatAreNoCharacterShowAsReplacement) {
+    SpareCodes spare;
+    EXPECT_EQ(gbkToUtf16("a\xFF", spare, LineBreaks::Keep), u"a\uFFFD");
+    EXPECT_EQ(gbkToUtf16("\x81", spare, LineBreaks::Keep), u"\uFFFD");
+    EXPECT_EQ(gbkToUtf16("\x81\x0Ax", spare, LineBreaks::Keep), u"\uFFFD\nx");
+    EXPECT_EQ(gbkToUtf16("\x80" "a", spare, LineBreaks::Keep), u"\u20ACa");
+    EXPECT_EQ(gbkToUtf16("\xFF\xFFz", spare, LineBreaks::Keep), u"\uFFFDz");
+    EXPECT_EQ(gbkToUtf16("", spare, LineBreaks::Keep), u"");
+}
+
+TEST(GbkConversion, ZeroCharacterBorrowsACode) {
+    SpareCodes spare;
+    const Text bytes = utf8ToGbk(std::string_view("a\0b", 3), spare, LineBreaksIn::Keep);
+    EXPECT_EQ(bytes.find('\0'), Text::npos);
+    EXPECT_EQ(bytes.size(), 4u);
+    EXPECT_EQ(gbkToUtf8(bytes, spare, LineBreaks::Keep), std::string("a\0b", 3));
+}
+
+TEST(GbkConversion, InvalidUtf8IsReportedWithItsOffset) {
+    const struct {
+        std::string_view bytes;
+        std::size_t offset;
+    } cases[] = {
+        {"ab\x80", 2},           {"a\xC0\x80", 1} /* overlong */, {"\xE0\x80\x80", 0},
+        {"xy\xED\xA0\x80", 2} /* surrogate */, {"\xF4\x90\x80\x80", 0} /* above U+10FFFF */,
+        {"\xF5\x80\x80\x80", 0}, {"\xE4\xB8", 0} /* cut short */, {"中\xE4\xB8z", 3},
+        {"\xFF", 0},
+    };
+    for (const auto& c : cases) {
+        SpareCodes spare;
+        try {
+            utf8ToGbk(c.bytes, spare, LineBreaksIn::ToCrLf);
+            ADD_FAILURE() << "accepted: " << c.bytes;
+        } catch (const InvalidUtf8& e) {
+            EXPECT_EQ(e.offset(), c.offset) << c.bytes;
+        }
+    }
+}
+
+TEST(GbkConversion, Utf8AndUtf16AgreeOnRandomTexts) {
+    std::mt19937 random(11);
+    const char32_t alphabet[] = {U'a', U'Z', U'\n', U'\r', U' ', U'中', U'文', U'😀', U'𠮷', U'한',
+                                 U'€', 0xE000, 0x0301, U'Ａ', U'　', U'★'};
+    for (int round = 0; round < 200; ++round) {
+        std::u32string text;
+        const int length = static_cast<int>(random() % 64);
+        for (int i = 0; i < length; ++i) text += alphabet[random() % std::size(alphabet)];
+        std::string utf8;
+        for (char32_t c : text) {
+            char buffer[4];
+            SpareCodes one;
+            const std::string piece = gbkToUtf8(utf16ToGbk(utf16(c), one, LineBreaksIn::Keep), one,
+                                                LineBreaks::Keep);
+            utf8 += piece;
+            (void)buffer;
+        }
+        SpareCodes spare;
+        const Text fromUtf8 = utf8ToGbk(utf8, spare, LineBreaksIn::Keep);
+        EXPECT_EQ(gbkToUtf16(fromUtf8, spare, LineBreaks::Keep), utf16(text));
+        EXPECT_EQ(gbkToUtf8(fromUtf8, spare, LineBreaks::Keep), utf8);
+    }
+}
+
+TEST(GbkConversion, PiecesConvertLikeTheWhole) {
+    std::mt19937 random(5);
+    const std::string_view parts[] = {"a", "\r", "\n", "\r\n", "\xD6\xD0", "\x81\x41", "\xFF",
+                                      "\x80", "\xFF\xFF", "\x81\r", " "};
+    for (int round = 0; round < 300; ++round) {
+        Text text;
+        const int length = static_cast<int>(random() % 200);
+        for (int i = 0; i < length; ++i) text += parts[random() % std::size(parts)];
+        SpareCodes spare;
+        const std::string whole = gbkToUtf8(text, spare, LineBreaks::CrLfToLf);
+        std::string pieced;
+        for (std::string_view rest = text; !rest.empty();) {
+            const std::size_t end = conversionPieceEnd(rest, 1 + random() % 9);
+            ASSERT_GT(end, 0u);
+            pieced += gbkToUtf8(rest.substr(0, end), spare, LineBreaks::CrLfToLf);
+            rest.remove_prefix(end);
+        }
+        ASSERT_EQ(pieced, whole);
+    }
+}
+
+}  // namespace
+}  // namespace nalvic
