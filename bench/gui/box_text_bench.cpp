@@ -7,19 +7,21 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
-#include "ui/gbk_codec.h"
+#include "app/operation.h"
 #include "ui/program.h"
+#include "ui/text_boundary.h"
 
 namespace {
 
 using namespace nalvic;
 
-constexpr const char* kBox = "编辑框_原文本";
+constexpr ControlName kBox = 编辑框_原文本;
 
 // About 10 MB of GBK text in 80-byte lines: Chinese, ASCII and an emoji.
 Text tenMegabytes() {
     const QString line = QString::fromUtf8("文本处理 Nalvic 替换、插入和打乱 text 😀 一二三四五六七八九十 abcdefghij");
-    Text gbkLine = unicodeToGbk(line);
+    SpareCodes spare;
+    Text gbkLine = qStringToGbk(line, spare, LineBreaksIn::Keep);
     gbkLine.resize(78, ' ');
     gbkLine += "\r\n";
     Text text;
@@ -33,45 +35,53 @@ const Text& corpus() {
 }
 
 Program& program() {
-    static Program instance("http://127.0.0.1:9");
+    static Program instance(u8"http://127.0.0.1:9");
     return instance;
 }
 
+// One operation's access to the boxes, and its spare codes.
+const Operation& boxes() {
+    static const Operation operation(program().app());
+    return operation;
+}
+
+SpareCodes& spare() { return spareCodesOf(boxes().scope()); }
+
 void BM_WidgetSetPlainText(benchmark::State& state) {
-    const QString text = gbkToUnicode(corpus(), LineBreaks::AllToLf);
+    const QString text = gbkToQString(corpus(), spare(), LineBreaks::AllToLf);
     auto* box = program().mainWindow().control<QPlainTextEdit>(kBox);
     for (auto _ : state) box->setPlainText(text);
 }
 
 void BM_WriteText(benchmark::State& state) {
-    for (auto _ : state) program().controls().writeText(kBox, corpus());
+    for (auto _ : state) boxes().writeText(kBox, corpus());
 }
 
 void BM_ReadTextAfterWrite(benchmark::State& state) {
-    program().controls().writeText(kBox, corpus());
-    for (auto _ : state) benchmark::DoNotOptimize(program().controls().readText(kBox));
+    boxes().writeText(kBox, corpus());
+    for (auto _ : state) benchmark::DoNotOptimize(boxes().readText(kBox));
 }
 
 void BM_WidgetToRawText(benchmark::State& state) {
     auto* box = program().mainWindow().control<QPlainTextEdit>(kBox);
-    box->setPlainText(gbkToUnicode(corpus(), LineBreaks::AllToLf));
+    box->setPlainText(gbkToQString(corpus(), spare(), LineBreaks::AllToLf));
     for (auto _ : state) benchmark::DoNotOptimize(box->document()->toRawText());
 }
 
 // A box the user has edited is read from the widget and converted.
 void BM_ReadTextAfterUserEdit(benchmark::State& state) {
     auto* box = program().mainWindow().control<QPlainTextEdit>(kBox);
-    box->setPlainText(gbkToUnicode(corpus(), LineBreaks::AllToLf));
-    for (auto _ : state) benchmark::DoNotOptimize(program().controls().readText(kBox));
+    box->setPlainText(gbkToQString(corpus(), spare(), LineBreaks::AllToLf));
+    for (auto _ : state) benchmark::DoNotOptimize(boxes().readText(kBox));
 }
 
 void BM_ConvertToUnicode(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(gbkToUnicode(corpus(), LineBreaks::AllToLf));
+    for (auto _ : state) benchmark::DoNotOptimize(gbkToQString(corpus(), spare(), LineBreaks::AllToLf));
 }
 
 void BM_ConvertToGbk(benchmark::State& state) {
-    const QString text = gbkToUnicode(corpus(), LineBreaks::AllToLf);
-    for (auto _ : state) benchmark::DoNotOptimize(unicodeToGbk(text, true));
+    const QString text = gbkToQString(corpus(), spare(), LineBreaks::AllToLf);
+    for (auto _ : state) benchmark::DoNotOptimize(qStringToGbk(text, spare(), LineBreaksIn::ToCrLf));
 }
 
 BENCHMARK(BM_WidgetSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(3);

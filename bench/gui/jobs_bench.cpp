@@ -17,15 +17,22 @@
 #include <QTimer>
 #include <algorithm>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "../make_corpus.h"
 #include "app/handlers.h"
+#include "app/operation.h"
 #include "ui/program.h"
 
 namespace {
 
 using namespace nalvic;
+
+// Puts a text into a box as a handler would.
+void put(Program& program, ControlName box, std::string_view text) {
+    Operation(program.app()).writeText(box, text);
+}
 
 struct Measured {
     double seconds = 0;
@@ -42,7 +49,7 @@ double threadCpuMs() {
 }
 
 // Clicks the button and runs the event loop until the job has ended.
-Measured clickAndWait(Program& program, std::string_view button, std::string_view resultBox) {
+Measured clickAndWait(Program& program, ControlName button, ControlName resultBox) {
     auto* start = program.mainWindow().control<QPushButton>(button);
     auto* box = program.mainWindow().control<QPlainTextEdit>(resultBox);
     Measured measured;
@@ -89,9 +96,9 @@ void report(benchmark::State& state, const Measured& worst, std::size_t resultBy
 }
 
 template <class Prepare>
-void runJob(benchmark::State& state, std::string_view button, std::string_view resultBox,
+void runJob(benchmark::State& state, ControlName button, ControlName resultBox,
             Prepare prepare) {
-    Program program("http://127.0.0.1:9");
+    Program program(u8"http://127.0.0.1:9");
     program.start();
     prepare(program);
     Measured worst;
@@ -103,12 +110,22 @@ void runJob(benchmark::State& state, std::string_view button, std::string_view r
         worst.clickMs = std::max(worst.clickMs, run.clickMs);
         worst.maxCpuMs = std::max(worst.maxCpuMs, run.maxCpuMs);
     }
-    report(state, worst, program.controls().readText(resultBox).size());
+    report(state, worst, Operation(program.app()).readText(resultBox).size());
+}
+
+// A text without a line break: its shuffle is one line of 10 MB.
+void BM_Shuffle10MBOneLine(benchmark::State& state) {
+    runJob(state, 按钮_打乱, 编辑框_打乱重排文本, [](Program& program) {
+        std::string corpus = bench::makeCorpus(bench::corpus10MB);
+        std::replace(corpus.begin(), corpus.end(), '\r', ' ');
+        std::replace(corpus.begin(), corpus.end(), '\n', ' ');
+        put(program, 编辑框_打乱原文本, corpus);
+    });
 }
 
 void BM_Shuffle10MB(benchmark::State& state) {
-    runJob(state, "按钮_打乱", "编辑框_打乱重排文本", [](Program& program) {
-        program.controls().writeText("编辑框_打乱原文本", bench::makeCorpus(bench::corpus10MB));
+    runJob(state, 按钮_打乱, 编辑框_打乱重排文本, [](Program& program) {
+        put(program, 编辑框_打乱原文本, bench::makeCorpus(bench::corpus10MB));
     });
 }
 
@@ -129,68 +146,77 @@ Text insertionSource() {
 }
 
 void BM_InsertMultiText100kLines(benchmark::State& state) {
-    runJob(state, "按钮_插入文本", "编辑框_插入文本改后文本", [](Program& program) {
+    runJob(state, 按钮_插入文本, 编辑框_插入文本改后文本, [](Program& program) {
         program.app().state.multiLineMode = 1;
-        program.controls().writeText("编辑框_插入文本原文本", insertionSource());
-        program.controls().writeText("编辑框_前缀", "<<");
-        program.controls().writeText("编辑框_后缀", ">>");
+        put(program, 编辑框_插入文本原文本, insertionSource());
+        put(program, 编辑框_前缀, "<<");
+        put(program, 编辑框_后缀, ">>");
     });
 }
 
 void prepareWords(Program& program) {
-    program.controls().writeText("编辑框_打乱原文本", bench::makeCorpus(100 << 10));
-    program.controls().writeText("编辑框_输出条数", "100000");
+    put(program, 编辑框_打乱原文本, bench::makeCorpus(100 << 10));
+    put(program, 编辑框_输出条数, "100000");
 }
 
 void BM_RandomWords100kFixedLength(benchmark::State& state) {
-    runJob(state, "按钮_随机组词", "编辑框_随机组词文本", prepareWords);
+    runJob(state, 按钮_随机组词, 编辑框_随机组词文本, prepareWords);
 }
 
 void BM_RandomWords100kRandomLength(benchmark::State& state) {
-    runJob(state, "按钮_随机组词", "编辑框_随机组词文本", [](Program& program) {
+    runJob(state, 按钮_随机组词, 编辑框_随机组词文本, [](Program& program) {
         prepareWords(program);
-        program.mainWindow().control<QRadioButton>("单选框_随机词位数")->click();
+        program.mainWindow().control<QRadioButton>(单选框_随机词位数)->click();
     });
 }
 
-// Closing the program while a job runs: the time from the start of the
-// shutdown until every stage has returned.
+// Closing the program while a job on a 100 MB text runs, state.range(0)
+// milliseconds after its click: the time from the close until the program
+// has shut down and its window is gone.
 template <class Prepare>
-void shutdownDuringJob(benchmark::State& state, std::string_view button, Prepare prepare) {
+void closeDuringJob(benchmark::State& state, ControlName button, Prepare prepare) {
     for (auto _ : state) {
-        Program program("http://127.0.0.1:9");
-        program.start();
-        prepare(program);
-        program.mainWindow().control<QPushButton>(button)->click();
+        auto program = std::make_unique<Program>(u8"http://127.0.0.1:9");
+        program->start();
+        prepare(*program);
+        program->mainWindow().control<QPushButton>(button)->click();
         QElapsedTimer running;
         running.start();
-        while (running.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (running.elapsed() < state.range(0)) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QElapsedTimer clock;
         clock.start();
-        program.shutdown();
+        program->shutdown();
+        program.reset();
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
     }
 }
 
-void BM_ShutdownDuringShuffle10MB(benchmark::State& state) {
-    shutdownDuringJob(state, "按钮_打乱", [](Program& program) {
-        program.controls().writeText("编辑框_打乱原文本", bench::makeCorpus(bench::corpus10MB));
+const std::string& corpus100MB() {
+    static const std::string corpus = bench::makeCorpus(100 << 20);
+    return corpus;
+}
+
+void BM_CloseDuringShuffle100MB(benchmark::State& state) {
+    closeDuringJob(state, 按钮_打乱,
+                   [](Program& program) { put(program, 编辑框_打乱原文本, corpus100MB()); });
+}
+
+void BM_CloseDuringRandomWords100MB(benchmark::State& state) {
+    closeDuringJob(state, 按钮_随机组词, [](Program& program) {
+        put(program, 编辑框_打乱原文本, corpus100MB());
+        put(program, 编辑框_输出条数, "60000000");
     });
 }
 
-void BM_ShutdownDuringEndlessRandomWords(benchmark::State& state) {
-    shutdownDuringJob(state, "按钮_随机组词", [](Program& program) {
-        program.controls().writeText("编辑框_打乱原文本", "abc");
-        program.controls().writeText("编辑框_输出条数", "2000000000");
-    });
-}
-
+BENCHMARK(BM_Shuffle10MBOneLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Shuffle10MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_InsertMultiText100kLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RandomWords100kFixedLength)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_RandomWords100kRandomLength)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ShutdownDuringShuffle10MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ShutdownDuringEndlessRandomWords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CloseDuringShuffle100MB)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(50)->Arg(400)->Arg(1000)->Arg(3000);
+BENCHMARK(BM_CloseDuringRandomWords100MB)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(50)->Arg(400)->Arg(1000)->Arg(3000);
 
 }  // namespace
 

@@ -2,27 +2,28 @@
 
 #include "app/handlers.h"
 #include "app/http_read_file.h"
+#include "app/job.h"
 
 namespace nalvic {
 
-std::string defaultSiteAddress() {
+std::u8string defaultSiteAddress() {
     // A trailing slash in the build setting would double the paths' slash.
-    std::string address = NALVIC_SITE_ADDRESS;
-    while (address.ends_with('/')) address.pop_back();
+    std::u8string address = toUiText(NALVIC_SITE_ADDRESS);
+    while (address.ends_with(u8'/')) address.pop_back();
     return address;
 }
 
-std::string announcementUrl(const App& app) { return app.siteAddress + "/velbrin/gonggao.txt"; }
+std::u8string announcementUrl(const App& app) { return app.siteAddress + u8"/velbrin/gonggao.txt"; }
 
-std::string homePageUrl(const App& app) { return app.siteAddress + "/"; }
+std::u8string homePageUrl(const App& app) { return app.siteAddress + u8"/"; }
 
 void startAnnouncement(App& app) {
     // A failed start leaves the label empty, like a failed fetch.
-    app.jobs.startJob([&controls = app.controls, &jobs = app.jobs, url = announcementUrl(app)] {
-        const Bytes body = httpReadFile(url, [&jobs] { return jobs.stopRequested(); });
+    Job::start(app, {}, [url = announcementUrl(app)](Job& job, std::stop_token stop) {
+        const Bytes body = httpReadFile(url, stop);
         // The label is written also when the text is empty; never while the
         // program is ending.
-        if (!jobs.stopRequested()) controls.writeText("透明标签_公告", bytesToText(body));
+        if (!stop.stop_requested()) job.writeText(透明标签_公告, bytesToText(body));
     });
 }
 

@@ -9,9 +9,9 @@
 namespace nalvic {
 
 // The address the program was built against (see NALVIC_SITE_ADDRESS).
-std::string defaultSiteAddress();
-std::string announcementUrl(const App& app);
-std::string homePageUrl(const App& app);
+std::u8string defaultSiteAddress();
+std::u8string announcementUrl(const App& app);
+std::u8string homePageUrl(const App& app);
 
 // Starts the one-stage job that fetches the announcement into 透明标签_公告.
 void startAnnouncement(App& app);

@@ -24,8 +24,8 @@ struct AppState {
 struct App {
     ControlAccess& controls;
     JobRunner& jobs;
-    // The program's web site, such as "http://example.org"; no trailing slash.
-    std::string siteAddress;
+    // The program's web site, such as u8"http://example.org"; no trailing slash.
+    std::u8string siteAddress;
     AppState state;
 };
 

@@ -6,20 +6,19 @@
 
 #include <functional>
 #include <span>
-#include <string_view>
 
 #include "app/app.h"
 
 namespace nalvic {
 
 enum class Event {
-    Clicked,          // a button or check box was clicked
-    TextChanged,      // an edit box's text changed
-    LeftButtonDown,   // the left mouse button went down over a label
+    Clicked,         // a button or check box was clicked
+    TextChanged,     // an edit box's text changed
+    LeftButtonDown,  // the left mouse button went down over a label
 };
 
 struct Binding {
-    std::string_view control;
+    ControlName control;
     Event event;
     std::function<void(App&)> handler;
 };
@@ -27,6 +26,10 @@ struct Binding {
 std::span<const Binding> mainWindowBindings();
 
 // The handler bound to the control's event, or nullptr.
-const Binding* findBinding(std::string_view control, Event event);
+const Binding* findBinding(ControlName control, Event event);
+
+// Runs the handler bound to the control's event, if there is one. Whatever
+// it throws ends the handler with a message to the user (see failure.h).
+void runHandler(App& app, ControlName control, Event event);
 
 }  // namespace nalvic

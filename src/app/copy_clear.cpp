@@ -1,12 +1,14 @@
 #include "app/handlers.h"
+#include "app/operation.h"
 
 namespace nalvic {
 
 // A clipboard that cannot be opened changes nothing, and nothing is said.
-void copyBoxToClipboard(App& app, std::string_view box) {
-    app.controls.setClipboardText(app.controls.readText(box));
+void copyBoxToClipboard(App& app, ControlName box) {
+    const Operation operation(app);
+    operation.setClipboardText(operation.readText(box));
 }
 
-void clearBox(App& app, std::string_view box) { app.controls.writeText(box, ""); }
+void clearBox(App& app, ControlName box) { Operation(app).writeText(box, ""); }
 
 }  // namespace nalvic

@@ -3,8 +3,6 @@
 // return as soon as the first stage is started.
 #pragma once
 
-#include <string_view>
-
 #include "app/app.h"
 
 namespace nalvic {
@@ -33,7 +31,7 @@ void onHelpLinkPressed(App& app);
 void onHomePagePressed(App& app);
 
 // Copy and clear buttons
-void copyBoxToClipboard(App& app, std::string_view box);
-void clearBox(App& app, std::string_view box);
+void copyBoxToClipboard(App& app, ControlName box);
+void clearBox(App& app, ControlName box);
 
 }  // namespace nalvic

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* userAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
 constexpr long maxRedirects = 10;
-// How long one wait for network activity may last before `cancelled` is asked again.
+// How long one wait for network activity may last before `stop` is looked at again.
 constexpr int pollMilliseconds = 20;
 
 struct EasyCleanup {
@@ -41,9 +41,10 @@ bool curlReady() {
 
 // The URL in the form libcurl is given, without its fragment; nothing when
 // the text is not an absolute URL (no scheme guessed, no character escaped).
-std::optional<std::string> requestUrl(std::string_view url) {
-    if (url.find('\0') != std::string_view::npos) return std::nullopt;
-    const std::string withoutFragment(url.substr(0, url.find('#')));
+std::optional<std::string> requestUrl(UiText url) {
+    if (url.find(u8'\0') != UiText::npos) return std::nullopt;
+    const UiText beforeFragment = url.substr(0, url.find(u8'#'));
+    const std::string withoutFragment(beforeFragment.begin(), beforeFragment.end());
     std::unique_ptr<CURLU, UrlCleanup> parsed(curl_url());
     if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, withoutFragment.c_str(), 0) != CURLUE_OK)
         return std::nullopt;
@@ -88,14 +89,14 @@ bool configure(CURL* easy, const std::string& url, curl_slist* headers, Bytes& b
            curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body) == CURLE_OK;
 }
 
-// Drives the transfer until it ends or the caller cancels. A multi handle
-// with short waits, rather than curl_easy_perform, so that cancellation is
+// Drives the transfer until it ends or a stop is requested. A multi handle
+// with short waits, rather than curl_easy_perform, so that a stop is
 // noticed within one wait even while nothing arrives.
-void perform(CURL* easy, const Cancelled& cancelled) {
+void perform(CURL* easy, std::stop_token stop) {
     const std::unique_ptr<CURLM, MultiCleanup> multi(curl_multi_init());
     if (!multi || curl_multi_add_handle(multi.get(), easy) != CURLM_OK) return;
     int running = 1;
-    while (running > 0 && !(cancelled && cancelled())) {
+    while (running > 0 && !stop.stop_requested()) {
         if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
         if (running > 0 &&
             curl_multi_poll(multi.get(), nullptr, 0, pollMilliseconds, nullptr) != CURLM_OK)
@@ -106,14 +107,14 @@ void perform(CURL* easy, const Cancelled& cancelled) {
 
 }  // namespace
 
-Bytes httpReadFile(std::string_view url, const Cancelled& cancelled) {
+Bytes httpReadFile(UiText url, std::stop_token stop) {
     const std::optional<std::string> target = requestUrl(url);
     if (!target || !curlReady()) return {};
     const std::unique_ptr<CURL, EasyCleanup> easy(curl_easy_init());
     const auto headers = requestHeaders();
     Bytes body;
     if (!easy || !headers || !configure(easy.get(), *target, headers.get(), body)) return {};
-    perform(easy.get(), cancelled);
+    perform(easy.get(), stop);
     return body;
 }
 

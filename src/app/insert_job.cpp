@@ -1,68 +1,73 @@
 // The insertion page's job: a prefix and a suffix around the whole source, or
 // around every line of it.
+#include <array>
 #include <cstddef>
 
 #include "app/frame_pacer.h"
 #include "app/handlers.h"
-#include "app/job_stages.h"
+#include "app/job.h"
+#include "app/result_limit.h"
+#include "app/write_in_pieces.h"
 #include "text/text_array.h"
 #include "text/words.h"
 
 namespace nalvic {
 namespace {
 
-constexpr std::string_view kSource = "编辑框_插入文本原文本";
-constexpr std::string_view kPrefix = "编辑框_前缀";
-constexpr std::string_view kSuffix = "编辑框_后缀";
-constexpr std::string_view kResult = "编辑框_插入文本改后文本";
+constexpr std::array kHeldButtons{按钮_插入文本};
+
+// The bytes all lines add with these affixes.
+std::size_t affixedSize(const TextArray& lines, std::size_t prefix, std::size_t suffix) {
+    const auto count = static_cast<std::size_t>(arrayCount(lines));
+    return lines.byteCount() + count * (prefix + suffix + 2);
+}
 
 // Multi-text mode. The lines made within one frame (at most one hand-over's
 // worth) go to the result box in one append, which adds them behind whatever
-// the box holds by then (text the user typed stays in front). The affixes are read again for every batch, so
-// a change applies to the lines made after it.
-void insertPerLine(App& app) {
-    ControlAccess& ui = app.controls;
-    const TextArray lines = textSplit(ui.readText(kSource), "\r\n");
-    const std::size_t count = static_cast<std::size_t>(arrayCount(lines));
+// the box holds by then (text the user typed stays in front). The affixes
+// are read again for every batch, so a change applies to the lines made
+// after it; every batch is held to what the result may still grow by.
+void insertPerLine(Job& job, std::stop_token stop) {
+    const TextArray lines = textSplit(job.readText(编辑框_插入文本原文本), "\r\n");
+    const auto count = static_cast<std::size_t>(arrayCount(lines));
     FramePacer pacer(16);
-    std::size_t next = 0;
-    while (next < count) {
-        if (app.jobs.stopRequested()) return;
-        const Text prefix = ui.readText(kPrefix);
-        const Text suffix = ui.readText(kSuffix);
+    std::size_t added = 0;
+    for (std::size_t next = 0; next < count;) {
+        if (stop.stop_requested()) return;
+        const Text prefix = job.readText(编辑框_前缀);
+        const Text suffix = job.readText(编辑框_后缀);
+        if (next == 0) checkResultSize(affixedSize(lines, prefix.size(), suffix.size()));
         Text batch;
         std::size_t batchLines = 0;
         do {
+            added += prefix.size() + lines[next].size() + suffix.size() + 2;
+            checkResultSize(added);
             appendAffixedLine(batch, prefix, lines[next], suffix);
             ++next;
         } while (next < count && ++batchLines < maxLineBreaksPerHandOver &&
                  batch.size() < maxBytesPerHandOver && !pacer.due());
-        ui.appendText(kResult, batch);
+        job.appendText(编辑框_插入文本改后文本, batch);
     }
 }
 
-void insertWhole(ControlAccess& ui) {
-    const Text prefix = ui.readText(kPrefix);
-    const Text source = ui.readText(kSource);
-    const Text suffix = ui.readText(kSuffix);
-    ui.writeText(kResult, textConcat(prefix, source, suffix));
+void insertWhole(Job& job) {
+    const Text prefix = job.readText(编辑框_前缀);
+    const Text source = job.readText(编辑框_插入文本原文本);
+    const Text suffix = job.readText(编辑框_后缀);
+    checkResultSize(prefix.size() + source.size() + suffix.size());
+    job.writeText(编辑框_插入文本改后文本, textConcat(prefix, source, suffix));
 }
 
-void insertAffixes(App& app) {
-    app.controls.writeText(kResult, "");
-    if (app.state.multiLineMode.load() == 1)
-        insertPerLine(app);
+void insertAffixes(Job& job, std::stop_token stop) {
+    job.writeText(编辑框_插入文本改后文本, "");
+    if (job.state().multiLineMode.load() == 1)
+        insertPerLine(job, stop);
     else
-        insertWhole(app.controls);
-    if (app.jobs.stopRequested()) return;
-    setButtonsEnabled(app.controls, insertJobButtons, true);
+        insertWhole(job);
 }
 
 }  // namespace
 
-void onInsertClicked(App& app) {
-    setButtonsEnabled(app.controls, insertJobButtons, false);
-    startStage(app, insertJobButtons, [&app] { insertAffixes(app); });
-}
+void onInsertClicked(App& app) { Job::start(app, {kHeldButtons, {}}, insertAffixes); }
 
 }  // namespace nalvic

@@ -6,20 +6,21 @@ namespace nalvic {
 
 JobRunner::~JobRunner() { shutdown(); }
 
-bool JobRunner::startJob(std::function<void()> stage) {
+bool JobRunner::startJob(Stage stage) {
     std::list<Worker> ended;
     {
         std::lock_guard guard(mutex_);
-        if (stopping_) return false;
+        if (stop_.stop_requested()) return false;
         ended = takeEndedWorkers();
         Worker& worker = workers_.emplace_back();
         try {
-            worker.thread = std::thread([this, &worker, stage = std::move(stage)]() mutable {
-                stage();
-                // Whatever the stage captured goes before the runner may go away.
-                stage = nullptr;
-                stageEnded(worker);
-            });
+            worker.thread = std::thread(
+                [this, &worker, stage = std::move(stage), stop = stop_.get_token()]() mutable {
+                    stage(stop);
+                    // Whatever the stage captured goes before the runner may go away.
+                    stage = nullptr;
+                    stageEnded(worker);
+                });
             ++running_;
         } catch (const std::system_error&) {
             workers_.pop_back();
@@ -32,14 +33,11 @@ bool JobRunner::startJob(std::function<void()> stage) {
     return true;
 }
 
-bool JobRunner::stopRequested() const { return stopRequested_.load(std::memory_order_relaxed); }
-
 void JobRunner::shutdown() {
     std::list<Worker> all;
     {
         std::unique_lock lock(mutex_);
-        stopping_ = true;
-        stopRequested_ = true;
+        stop_.request_stop();
         idle_.wait(lock, [this] { return running_ == 0; });
         all.swap(workers_);
     }

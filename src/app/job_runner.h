@@ -1,25 +1,27 @@
-// Background jobs: every stage runs on a new worker thread of its own and
-// starts the next stage as its last action.
+// Runs the stages of background jobs, each on a new worker thread of its own.
 //
-// Nobody waits for a particular stage, but shutdown() joins every stage's
-// thread, so that nothing of a stage (its thread-local state included) outlives
-// it. Threads that have ended are joined as new stages start.
-// Stages reach the window only through the UI hand-over, so the window must
-// close that hand-over before calling shutdown(): a stage waiting for the
+// Every stage is given the runner's stop token. Nobody waits for a particular
+// stage, but shutdown() requests the stop and joins every stage's thread, so
+// that nothing of a stage (its thread-local state included) outlives it.
+// Threads that have ended are joined as new stages start. Stages reach the
+// window only through the UI hand-over, so the window must close that
+// hand-over before calling shutdown(): a stage waiting for the
 // user-interface thread is then released instead of waiting for ever.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <list>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 
 namespace nalvic {
 
 class JobRunner {
 public:
+    using Stage = std::function<void(std::stop_token)>;
+
     JobRunner() = default;
     JobRunner(const JobRunner&) = delete;
     JobRunner& operator=(const JobRunner&) = delete;
@@ -27,12 +29,9 @@ public:
 
     // Runs `stage` on a new thread and returns at once. False when the thread
     // could not be created or shutdown has begun: the stage does not run.
-    bool startJob(std::function<void()> stage);
+    bool startJob(Stage stage);
 
-    // True once shutdown has begun; long stages poll it and return early.
-    bool stopRequested() const;
-
-    // Tells running stages to stop, refuses new ones and waits until every
+    // Requests every stage to stop, refuses new ones and waits until every
     // stage's thread has ended. Once it returns, no stage runs any more.
     void shutdown();
 
@@ -44,13 +43,11 @@ private:
     void stageEnded(Worker& worker);
     std::list<Worker> takeEndedWorkers();
 
-    mutable std::mutex mutex_;
+    std::stop_source stop_;
+    std::mutex mutex_;
     std::condition_variable idle_;
     std::list<Worker> workers_;
     int running_ = 0;
-    bool stopping_ = false;
-    // Mirrors stopping_ so that stages can poll it without taking the lock.
-    std::atomic<bool> stopRequested_ = false;
 };
 
 }  // namespace nalvic

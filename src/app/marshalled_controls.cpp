@@ -2,38 +2,42 @@
 
 namespace nalvic {
 
-Text MarshalledControls::readText(std::string_view control) {
-    return bridge_.call([&] { return uiReadText(control); }).value_or(Text{});
+Text MarshalledControls::readText(TextScope& scope, ControlName box) {
+    return bridge_.call([&] { return uiReadText(scope, box); }).value_or(Text{});
 }
 
-void MarshalledControls::writeText(std::string_view control, std::string_view text) {
+void MarshalledControls::writeText(TextScope& scope, ControlName control, std::string_view text) {
     bridge_.call([&] {
-        uiReplaceText(control, text);
+        uiReplaceText(scope, control, text);
         uiTextChanged(control);
     });
 }
 
-void MarshalledControls::appendText(std::string_view control, std::string_view text) {
+void MarshalledControls::appendText(TextScope& scope, ControlName box, std::string_view text) {
     bridge_.call([&] {
-        uiAppendText(control, text);
-        uiTextChanged(control);
+        uiAppendText(scope, box, text);
+        uiTextChanged(box);
     });
 }
 
-int32_t MarshalledControls::readChecked(std::string_view control) {
+int32_t MarshalledControls::readChecked(ControlName control) {
     return bridge_.call([&] { return uiReadChecked(control); }).value_or(0);
 }
 
-void MarshalledControls::setProgressMaximum(std::string_view control, int32_t value) {
-    bridge_.call([&] { uiSetProgressMaximum(control, clampProgress(value)); });
+void MarshalledControls::setProgressMaximum(ControlName bar, int32_t value) {
+    bridge_.call([&] { uiSetProgressMaximum(bar, clampProgress(value)); });
 }
 
-void MarshalledControls::setProgressPosition(std::string_view control, int32_t value) {
-    bridge_.call([&] { uiSetProgressPosition(control, clampProgress(value)); });
+void MarshalledControls::setProgressPosition(ControlName bar, int32_t value) {
+    bridge_.call([&] { uiSetProgressPosition(bar, clampProgress(value)); });
 }
 
-void MarshalledControls::setEnabled(std::string_view control, bool enabled) {
+void MarshalledControls::setEnabled(ControlName control, bool enabled) {
     bridge_.call([&] { uiSetEnabled(control, enabled); });
+}
+
+void MarshalledControls::setReadOnly(ControlName box, bool readOnly) {
+    bridge_.call([&] { uiSetReadOnly(box, readOnly); });
 }
 
 void MarshalledControls::runOnUiThread(const std::function<void()>& task) { bridge_.call(task); }

@@ -14,31 +14,31 @@ class MarshalledControls : public ControlAccess {
 public:
     explicit MarshalledControls(UiBridge& bridge) : bridge_(bridge) {}
 
-    Text readText(std::string_view control) final;
-    void writeText(std::string_view control, std::string_view text) final;
-    void appendText(std::string_view control, std::string_view text) final;
-    int32_t readChecked(std::string_view control) final;
-    void setProgressMaximum(std::string_view control, int32_t value) final;
-    void setProgressPosition(std::string_view control, int32_t value) final;
-    void setEnabled(std::string_view control, bool enabled) final;
+    Text readText(TextScope& scope, ControlName box) final;
+    void writeText(TextScope& scope, ControlName control, std::string_view text) final;
+    void appendText(TextScope& scope, ControlName box, std::string_view text) final;
+    int32_t readChecked(ControlName control) final;
+    void setProgressMaximum(ControlName bar, int32_t value) final;
+    void setProgressPosition(ControlName bar, int32_t value) final;
+    void setEnabled(ControlName control, bool enabled) final;
+    void setReadOnly(ControlName box, bool readOnly) final;
     void runOnUiThread(const std::function<void()>& task) final;
-
-    UiBridge& bridge() { return bridge_; }
 
 protected:
     // Called on the user-interface thread only. The progress values arrive
     // already clamped into 0..32767.
-    virtual Text uiReadText(std::string_view control) = 0;
+    virtual Text uiReadText(TextScope& scope, ControlName box) = 0;
     // Replaces the text without the toolkit's own change notification.
-    virtual void uiReplaceText(std::string_view control, std::string_view text) = 0;
+    virtual void uiReplaceText(TextScope& scope, ControlName control, std::string_view text) = 0;
     // Runs the text-changed handler of the box, if it has one.
-    virtual void uiTextChanged(std::string_view control) = 0;
+    virtual void uiTextChanged(ControlName box) = 0;
     // Appends without the toolkit's own change notification.
-    virtual void uiAppendText(std::string_view control, std::string_view text) = 0;
-    virtual int32_t uiReadChecked(std::string_view control) = 0;
-    virtual void uiSetProgressMaximum(std::string_view control, int32_t value) = 0;
-    virtual void uiSetProgressPosition(std::string_view control, int32_t value) = 0;
-    virtual void uiSetEnabled(std::string_view control, bool enabled) = 0;
+    virtual void uiAppendText(TextScope& scope, ControlName box, std::string_view text) = 0;
+    virtual int32_t uiReadChecked(ControlName control) = 0;
+    virtual void uiSetProgressMaximum(ControlName bar, int32_t value) = 0;
+    virtual void uiSetProgressPosition(ControlName bar, int32_t value) = 0;
+    virtual void uiSetEnabled(ControlName control, bool enabled) = 0;
+    virtual void uiSetReadOnly(ControlName box, bool readOnly) = 0;
 
 private:
     UiBridge& bridge_;

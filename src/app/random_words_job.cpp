@@ -1,171 +1,170 @@
 // The random-word job: segmentation of the shuffle source into the character
 // pool, then the generation of the words, one per line.
 #include <algorithm>
-#include <unordered_set>
+#include <array>
 
+#include "app/character_pool.h"
 #include "app/frame_pacer.h"
 #include "app/handlers.h"
-#include "app/job_stages.h"
+#include "app/result_limit.h"
+#include "app/word_list.h"
+#include "app/write_in_pieces.h"
 #include "text/random.h"
 #include "text/words.h"
 
 namespace nalvic {
 namespace {
 
-constexpr std::string_view kCount = "编辑框_输出条数";
-constexpr std::string_view kMinLength = "编辑框_最小值";
-constexpr std::string_view kMaxLength = "编辑框_最大值";
-constexpr std::string_view kFixedLength = "编辑框_固定词个数";
-constexpr std::string_view kRandomLengthMode = "单选框_随机词位数";
-constexpr std::string_view kFixedLengthMode = "单选框_固定词位数";
-constexpr std::string_view kResult = "编辑框_随机组词文本";
-constexpr std::string_view kBar = "进度条_打乱重排";
+constexpr std::array kHeldButtons{按钮_打乱, 按钮_随机组词, 按钮_复制随机组词, 按钮_清空随机组词};
+constexpr std::array kHeldBoxes{编辑框_随机组词文本};
 
 // With de-duplication, a generation that draws only words it already has this
 // many times in a row gives up: fewer distinct words exist than were asked for.
 constexpr int kMaxFruitlessDraws = 10000;
 
-enum class Outcome { Done, Stopped, EmptyPool };
+// A word is composed in slices of this many characters, so that a stop is
+// noticed and the result's size checked during a very long one.
+constexpr int32_t kWordSlice = 1 << 16;
 
-// The words made so far, each followed by a line break; when unique, a word
-// already there is refused.
-class WordList {
-public:
-    explicit WordList(bool unique) : unique_(unique) {}
-
-    bool add(const Text& word) {
-        if (unique_ && !seen_.insert(word).second) return false;
-        text_ += word;
-        text_ += "\r\n";
-        return true;
-    }
-    const Text& text() const { return text_; }
-
-private:
-    bool unique_;
-    std::unordered_set<Text> seen_;
-    Text text_;
-};
+class EmptyPool : public std::exception {};
 
 class Generation {
 public:
-    Generation(App& app, bool unique)
-        : app_(app), ui_(app.controls), poolSize_(arrayCount(app.state.charList)), words_(unique) {}
+    Generation(Job& job, std::stop_token stop, bool unique)
+        : job_(job),
+          ui_(job.controls()),
+          stop_(std::move(stop)),
+          pool_(job.state().charList),
+          poolSize_(arrayCount(pool_)),
+          // Every character of the pool takes two bytes, or some take one.
+          smallestCharacter_(pool_.byteCount() == 2 * static_cast<std::size_t>(poolSize_) ? 2 : 1),
+          words_(unique) {}
 
     // Words of a length drawn between the bounds, the length before the
     // characters of each word. The bounds are read again every frame, when
     // the bar shows the words made so far.
-    Outcome randomLengthWords() {
-        const int32_t count = readNumber(kCount);
-        int32_t low = readNumber(kMinLength);
-        int32_t high = readNumber(kMaxLength);
-        int32_t made = 0;
-        const Outcome outcome = makeWords(
-            count, made,
+    void randomLengthWords() {
+        const int32_t count = job_.readNumber(编辑框_输出条数);
+        int32_t low = job_.readNumber(编辑框_最小值);
+        int32_t high = job_.readNumber(编辑框_最大值);
+        checkAtLeast(count, std::min(std::max(low, 0), std::max(high, 0)));
+        makeWords(
+            count,
             [&] {
-                if (made > 0) ui_.setProgressPosition(kBar, made);
-                low = readNumber(kMinLength);
-                high = readNumber(kMaxLength);
+                if (made_ > 0) ui_.setProgressPosition(进度条_打乱重排, made_);
+                low = job_.readNumber(编辑框_最小值);
+                high = job_.readNumber(编辑框_最大值);
             },
             [&] { return randomInRange(low, high); });
-        if (outcome == Outcome::Done && made > 0) ui_.setProgressPosition(kBar, made);
-        return outcome;
+        if (!stopped() && made_ > 0) ui_.setProgressPosition(进度条_打乱重排, made_);
     }
 
     // Words of the fixed length, read again every frame; the bar is set once,
     // full, at the end.
-    Outcome fixedLengthWords() {
-        const int32_t count = readNumber(kCount);
-        int32_t length = readNumber(kFixedLength);
-        int32_t made = 0;
-        const Outcome outcome = makeWords(
-            count, made, [&] { length = readNumber(kFixedLength); }, [&] { return length; });
-        if (outcome == Outcome::Done) ui_.setProgressPosition(kBar, count);
-        return outcome;
+    void fixedLengthWords() {
+        const int32_t count = job_.readNumber(编辑框_输出条数);
+        int32_t length = job_.readNumber(编辑框_固定词个数);
+        checkAtLeast(count, length);
+        makeWords(
+            count, [&] { length = job_.readNumber(编辑框_固定词个数); }, [&] { return length; });
+        if (!stopped()) ui_.setProgressPosition(进度条_打乱重排, count);
     }
 
+    bool stopped() const { return stop_.stop_requested(); }
     const Text& result() const { return words_.text(); }
 
 private:
-    // Makes up to `count` words, counting them in `made`. `everyFrame` runs
-    // about once a frame (reading changed settings, showing progress);
-    // `nextLength` gives each word's length before its characters are drawn.
-    // A word refused as a repeat counts as a fruitless draw.
+    // Refuses at once a generation whose words could not fit the result
+    // limit even if every character drawn were the smallest of the pool.
+    void checkAtLeast(int32_t count, int32_t length) const {
+        if (count <= 0) return;
+        const std::size_t line = characterBytes(length) + 2;
+        if (line > maxResultBytes / static_cast<std::size_t>(count)) throw ResultTooLarge();
+    }
+
+    // The fewest bytes `length` characters of the pool take.
+    std::size_t characterBytes(int32_t length) const {
+        return static_cast<std::size_t>(std::max(length, 0)) * smallestCharacter_;
+    }
+
+    // Makes up to `count` words. `everyFrame` runs about once a frame
+    // (reading changed settings, showing progress); `nextLength` gives each
+    // word's length before its characters are drawn. A word refused as a
+    // repeat counts as a fruitless draw.
     template <class EveryFrame, class NextLength>
-    Outcome makeWords(int32_t count, int32_t& made, EveryFrame everyFrame, NextLength nextLength) {
+    void makeWords(int32_t count, EveryFrame everyFrame, NextLength nextLength) {
         FramePacer pacer;
-        for (int fruitless = 0; made < count && fruitless < kMaxFruitlessDraws;) {
+        for (int fruitless = 0; made_ < count && fruitless < kMaxFruitlessDraws;) {
             if (pacer.due()) {
-                if (app_.jobs.stopRequested()) return Outcome::Stopped;
+                if (stopped()) return;
                 everyFrame();
             }
             const int32_t length = nextLength();
-            if (length > 0 && poolSize_ == 0) return Outcome::EmptyPool;
-            if (addWord(length)) {
-                ++made;
+            if (length > 0 && poolSize_ == 0) throw EmptyPool();
+            const Text word = makeWord(length);
+            if (stopped()) return;
+            checkResultSize(words_.text().size() + word.size() + 2);
+            if (words_.add(word)) {
+                ++made_;
                 fruitless = 0;
             } else {
                 ++fruitless;
             }
         }
-        return Outcome::Done;
     }
 
-    int32_t readNumber(std::string_view box) { return textToInt(ui_.readText(box)); }
-    bool addWord(int32_t length) { return words_.add(makeWord(length)); }
-
-    // composeWord in slices, so that a shutdown is noticed during a very long
-    // word; the draws are the same.
+    // composeWord in slices; the draws are the same.
     Text makeWord(int32_t length) {
-        constexpr int32_t slice = 1 << 16;
-        if (length <= slice) return composeWord(app_.state.charList, length, poolSize_);
+        checkResultSize(characterBytes(length));
+        if (length <= kWordSlice) return composeWord(pool_, length, poolSize_);
         Text word;
-        for (int32_t left = length; left > 0 && !app_.jobs.stopRequested(); left -= slice)
-            word += composeWord(app_.state.charList, std::min(left, slice), poolSize_);
+        for (int32_t left = length; left > 0 && !stopped(); left -= kWordSlice) {
+            word += composeWord(pool_, std::min(left, kWordSlice), poolSize_);
+            checkResultSize(words_.text().size() + word.size());
+        }
         return word;
     }
 
-    App& app_;
+    Job& job_;
     ControlAccess& ui_;
+    std::stop_token stop_;
+    const TextArray& pool_;
     const int32_t poolSize_;
+    const std::size_t smallestCharacter_;
     WordList words_;
+    int32_t made_ = 0;
 };
 
-void reportEmptyPool(ControlAccess& ui) {
-    ui.setProgressPosition(kBar, 0);
-    ui.runOnUiThread([&ui] { ui.showMessage("原文本为空，无法随机组词。", "提示信息"); });
-}
-
-void generationStage(App& app) {
-    ControlAccess& ui = app.controls;
-    ui.setProgressMaximum(kBar, textToInt(ui.readText(kCount)));
+void generationStage(Job& job, std::stop_token stop) {
+    ControlAccess& ui = job.controls();
+    ui.setProgressMaximum(进度条_打乱重排, job.readNumber(编辑框_输出条数));
     seedRandom();
-    Generation generation(app, app.state.dedupeWords.load() == 1);
-    Outcome outcome = Outcome::Done;
-    if (ui.readChecked(kRandomLengthMode) == 1) outcome = generation.randomLengthWords();
-    if (outcome == Outcome::Done && ui.readChecked(kFixedLengthMode) == 1)
-        outcome = generation.fixedLengthWords();
-    if (outcome == Outcome::Stopped || app.jobs.stopRequested()) return;
-    if (outcome == Outcome::EmptyPool)
-        reportEmptyPool(ui);
-    else
-        writeInPieces(app, kResult, generation.result());
-    setButtonsEnabled(ui, characterJobButtons, true);
+    Generation generation(job, stop, job.state().dedupeWords.load() == 1);
+    try {
+        if (ui.readChecked(单选框_随机词位数) == 1) generation.randomLengthWords();
+        if (!generation.stopped() && ui.readChecked(单选框_固定词位数) == 1)
+            generation.fixedLengthWords();
+    } catch (const EmptyPool&) {
+        ui.setProgressPosition(进度条_打乱重排, 0);
+        ui.runOnUiThread([&ui] { ui.showMessage(u8"原文本为空，无法随机组词。", u8"提示信息"); });
+        return;
+    }
+    if (generation.stopped()) return;
+    writeInPieces(job, 编辑框_随机组词文本, generation.result(), stop);
 }
 
-void segmentStage(App& app) {
-    segmentShuffleSource(app);
-    if (app.jobs.stopRequested()) return;
-    app.controls.setProgressPosition(kBar, 0);
-    startStage(app, characterJobButtons, [&app] { generationStage(app); });
+void segmentStage(Job& job, std::stop_token stop) {
+    segmentShuffleSource(job, stop);
+    if (stop.stop_requested()) return;
+    job.controls().setProgressPosition(进度条_打乱重排, 0);
+    job.then(generationStage);
 }
 
 }  // namespace
 
 void onRandomWordsClicked(App& app) {
-    setButtonsEnabled(app.controls, characterJobButtons, false);
-    app.controls.writeText(kResult, "");
-    startStage(app, characterJobButtons, [&app] { segmentStage(app); });
+    Job::start(app, {kHeldButtons, kHeldBoxes}, segmentStage,
+               [](Job& job) { job.writeText(编辑框_随机组词文本, ""); });
 }
 
 }  // namespace nalvic

@@ -3,40 +3,37 @@
 // corrects only its own box; the correction is a program write, which runs
 // the same handler again, nested, and that nested call finds the box valid.
 #include "app/handlers.h"
+#include "app/operation.h"
 
 namespace nalvic {
 namespace {
 
-constexpr std::string_view kMinBox = "编辑框_最小值";
-constexpr std::string_view kMaxBox = "编辑框_最大值";
-constexpr std::string_view kRangeMessage = "区间值不能为负数或为0！";
+constexpr UiText kRangeMessage = u8"区间值不能为负数或为0！";
 
-int32_t readNumber(App& app, std::string_view box) {
-    return textToInt(app.controls.readText(box));
-}
-
-bool maximumAboveMinimum(App& app) {
-    const double maximum = readNumber(app, kMaxBox);
-    const double minimum = readNumber(app, kMinBox);
+bool maximumAboveMinimum(const Operation& operation) {
+    const double maximum = operation.readNumber(编辑框_最大值);
+    const double minimum = operation.readNumber(编辑框_最小值);
     return maximum - minimum > 0.0000001;
 }
 
 }  // namespace
 
 void onMinLengthChanged(App& app) {
-    if (readNumber(app, kMinBox) < 1) app.controls.writeText(kMinBox, "1");
-    if (maximumAboveMinimum(app)) return;
+    const Operation operation(app);
+    if (operation.readNumber(编辑框_最小值) < 1) operation.writeText(编辑框_最小值, "1");
+    if (maximumAboveMinimum(operation)) return;
     app.controls.showMessage(kRangeMessage);
-    const double maximum = readNumber(app, kMaxBox);
-    app.controls.writeText(kMinBox, numberToText(maximum - 1));
+    const double maximum = operation.readNumber(编辑框_最大值);
+    operation.writeText(编辑框_最小值, numberToText(maximum - 1));
 }
 
 void onMaxLengthChanged(App& app) {
-    if (readNumber(app, kMaxBox) < 2) app.controls.writeText(kMaxBox, "2");
-    if (maximumAboveMinimum(app)) return;
+    const Operation operation(app);
+    if (operation.readNumber(编辑框_最大值) < 2) operation.writeText(编辑框_最大值, "2");
+    if (maximumAboveMinimum(operation)) return;
     app.controls.showMessage(kRangeMessage);
-    const double minimum = readNumber(app, kMinBox);
-    app.controls.writeText(kMaxBox, numberToText(minimum + 1));
+    const double minimum = operation.readNumber(编辑框_最小值);
+    operation.writeText(编辑框_最大值, numberToText(minimum + 1));
 }
 
 }  // namespace nalvic

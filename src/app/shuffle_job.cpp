@@ -1,50 +1,50 @@
 // The shuffle job: segmentation, block shuffle and join, each a stage of its
 // own. The block stage never seeds, so a text is always shuffled the same way.
+#include <array>
+
+#include "app/character_pool.h"
 #include "app/handlers.h"
-#include "app/job_stages.h"
+#include "app/result_limit.h"
+#include "app/write_in_pieces.h"
 #include "text/shuffle.h"
 
 namespace nalvic {
 namespace {
 
-constexpr std::string_view kResult = "编辑框_打乱重排文本";
-constexpr std::string_view kBar = "进度条_打乱重排";
+constexpr std::array kHeldButtons{按钮_打乱, 按钮_随机组词, 按钮_复制打乱文本, 按钮_清空打乱文本};
+constexpr std::array kHeldBoxes{编辑框_打乱重排文本};
 
 // The join copies the list's bytes in one pass, some milliseconds for ten
 // megabytes, less than a frame: so the bar is drawn once, full, at its end.
-void joinStage(App& app) {
-    ControlAccess& ui = app.controls;
-    const TextArray& list = app.state.shuffledList;
+void joinStage(Job& job, std::stop_token stop) {
+    ControlAccess& ui = job.controls();
+    const TextArray& list = job.state().shuffledList;
     const int32_t count = arrayCount(list);
-    ui.setProgressMaximum(kBar, count);
+    ui.setProgressMaximum(进度条_打乱重排, count);
     const Text joined = joinElements(list);
-    if (count > 0) ui.setProgressPosition(kBar, count);
-    writeInPieces(app, kResult, joined);
-    if (!app.jobs.stopRequested()) setButtonsEnabled(ui, characterJobButtons, true);
+    if (count > 0) ui.setProgressPosition(进度条_打乱重排, count);
+    writeInPieces(job, 编辑框_打乱重排文本, joined, stop);
 }
 
-// A shutdown is noticed between blocks.
-void blockStage(App& app) {
-    if (!shuffleAllBlocks(app.state.charList, app.state.shuffledList,
-                          [&app] { return app.jobs.stopRequested(); }))
-        return;
-    startStage(app, characterJobButtons, [&app] { joinStage(app); });
+void blockStage(Job& job, std::stop_token stop) {
+    if (shuffleAllBlocks(job.state().charList, job.state().shuffledList, stop)) job.then(joinStage);
 }
 
-void segmentStage(App& app) {
-    segmentShuffleSource(app);
-    if (app.jobs.stopRequested()) return;
-    startStage(app, characterJobButtons, [&app] { blockStage(app); });
+void segmentStage(Job& job, std::stop_token stop) {
+    const std::size_t size = segmentShuffleSource(job, stop);
+    if (stop.stop_requested()) return;
+    checkResultSize(size);
+    job.then(blockStage);
 }
 
 }  // namespace
 
 void onShuffleClicked(App& app) {
-    setButtonsEnabled(app.controls, characterJobButtons, false);
-    arrayReset(app.state.shuffledList);
-    arrayReset(app.state.charList);
-    app.controls.writeText(kResult, "");
-    startStage(app, characterJobButtons, [&app] { segmentStage(app); });
+    Job::start(app, {kHeldButtons, kHeldBoxes}, segmentStage, [](Job& job) {
+        arrayReset(job.state().shuffledList);
+        arrayReset(job.state().charList);
+        job.writeText(编辑框_打乱重排文本, "");
+    });
 }
 
 }  // namespace nalvic

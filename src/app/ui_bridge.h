@@ -9,6 +9,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -30,7 +31,8 @@ public:
     bool onUiThread() const noexcept { return std::this_thread::get_id() == uiThread_; }
 
     // Runs `task` on the user-interface thread and returns its result; runs
-    // it directly when already there. Empty once the bridge is closed.
+    // it directly when already there. Empty once the bridge is closed. An
+    // exception the task throws is thrown again here, in the caller.
     template <class F>
     auto call(F&& task) -> std::optional<std::conditional_t<std::is_void_v<std::invoke_result_t<F>>,
                                                              bool, std::invoke_result_t<F>>>;
@@ -72,6 +74,7 @@ auto UiBridge::call(F&& task)
 
     struct Slot {
         std::optional<Result> result;
+        std::exception_ptr failure;
         bool done = false;
     };
     auto slot = std::make_shared<Slot>();
@@ -86,15 +89,23 @@ auto UiBridge::call(F&& task)
             std::lock_guard guard(core->mutex);
             if (core->closed) return;
         }
-        std::optional<Result> value(runTask());
+        std::optional<Result> value;
+        std::exception_ptr failure;
+        try {
+            value.emplace(runTask());
+        } catch (...) {
+            failure = std::current_exception();
+        }
         std::lock_guard guard(core->mutex);
         slot->result = std::move(value);
+        slot->failure = failure;
         slot->done = true;
         core->handed.notify_all();
     });
     lock.lock();
     core->handed.wait(lock, [&] { return slot->done || core->closed; });
     if (!slot->done) return std::nullopt;
+    if (slot->failure) std::rethrow_exception(slot->failure);
     return std::move(slot->result);
 }
 

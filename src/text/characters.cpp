@@ -1,5 +1,6 @@
 #include "text/characters.h"
 
+#include <algorithm>
 #include <array>
 
 #include "text/large_buffer.h"
@@ -28,43 +29,53 @@ constexpr std::array<unsigned char, 256> foldTableFor(unsigned char lead) {
 constexpr auto foldA1 = foldTableFor(0xA1);
 constexpr auto foldA3 = foldTableFor(0xA3);
 
+// Folds the characters that start in [from, until) (the last may reach one
+// byte further) to `out`; returns where the next character starts.
+std::size_t foldStretch(std::string_view text, std::size_t from, std::size_t until, char*& out) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t i = from;
+    while (i < until) {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            *out++ = static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        if (i + 1 == size) return size;  // a lone lead byte at the very end is dropped
+        const unsigned char trail = bytes[i + 1];
+        const unsigned char folded = lead == 0xA3 ? foldA3[trail] : lead == 0xA1 ? foldA1[trail] : 0;
+        if (folded != 0) {
+            *out++ = static_cast<char>(folded);
+        } else {
+            *out++ = static_cast<char>(lead);
+            *out++ = static_cast<char>(trail);
+        }
+        i += 2;
+    }
+    return i;
+}
+
 }  // namespace
 
-Text foldToHalfWidth(std::string_view text) {
+Text foldToHalfWidth(std::string_view text, std::stop_token stop) {
+    constexpr std::size_t stretch = std::size_t{1} << 20;  // between looks for a stop
     Text out;
     reserveMore(out, text.size());
     out.resize(text.size());
     char* write = out.data();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    while (i < size) {
-        const unsigned char lead = bytes[i];
-        if (lead < 0x80) {
-            *write++ = static_cast<char>(lead);
-            ++i;
-            continue;
-        }
-        if (i + 1 == size) break;  // a lone lead byte at the very end is dropped
-        const unsigned char trail = bytes[i + 1];
-        const unsigned char folded = lead == 0xA3 ? foldA3[trail] : lead == 0xA1 ? foldA1[trail] : 0;
-        if (folded != 0) {
-            *write++ = static_cast<char>(folded);
-        } else {
-            *write++ = static_cast<char>(lead);
-            *write++ = static_cast<char>(trail);
-        }
-        i += 2;
-    }
+    for (std::size_t i = 0; i < text.size() && !stop.stop_requested();)
+        i = foldStretch(text, i, std::min(text.size(), i + stretch), write);
     out.resize(static_cast<std::size_t>(write - out.data()));
     return out;
 }
 
-void segmentCharacters(Text& text, TextArray& characters) {
+void segmentCharacters(Text& text, TextArray& characters, std::stop_token stop) {
     characters.reset();
-    text = foldToHalfWidth(text);
+    text = foldToHalfWidth(text, stop);
+    if (stop.stop_requested()) return;
     // After folding, every byte of 0x80 or more has a second byte.
-    characters.appendCharacters(text);
+    characters.appendCharacters(text, stop);
 }
 
 }  // namespace nalvic

@@ -1,6 +1,8 @@
 // Half-width folding and cutting a text into its characters.
 #pragma once
 
+#include <stop_token>
+
 #include "text/text.h"
 #include "text/text_array.h"
 
@@ -9,10 +11,12 @@ namespace nalvic {
 // Folds the ideographic space, full-width tilde, the two stars and the
 // full-width ASCII forms (0xA3 0xA1..0xFE) to single bytes; every other
 // character is copied. A lone byte of 0x80 or more at the very end is dropped.
-Text foldToHalfWidth(std::string_view text);
+// Stops part-way when a stop is requested.
+Text foldToHalfWidth(std::string_view text, std::stop_token stop = {});
 
 // Resets `characters`, replaces `text` by its folded form and appends every
-// character of it, in order, one element each.
-void segmentCharacters(Text& text, TextArray& characters);
+// character of it, in order, one element each. Returns early, with the
+// work half done, when a stop is requested.
+void segmentCharacters(Text& text, TextArray& characters, std::stop_token stop = {});
 
 }  // namespace nalvic

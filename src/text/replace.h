@@ -14,6 +14,7 @@
 //    incomplete two-byte character at the very end included.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -23,5 +24,10 @@ namespace nalvic {
 
 Text textReplace(std::string_view source, std::string_view find, std::string_view replacement,
                  int32_t caseSensitive);
+
+// The length of textReplace's result with a replacement of this length,
+// found without making it.
+std::size_t replacedLength(std::string_view source, std::string_view find,
+                           std::size_t replacementLength, int32_t caseSensitive);
 
 }  // namespace nalvic

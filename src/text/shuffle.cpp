@@ -162,11 +162,11 @@ void shuffleBlock(TextArray& from, TextArray& to, int32_t k) {
     from.removeFirst(count);
 }
 
-bool shuffleAllBlocks(TextArray& from, TextArray& to, const std::function<bool()>& stop) {
+bool shuffleAllBlocks(TextArray& from, TextArray& to, std::stop_token stop) {
     // Room for all, plus the spare bytes a block is written with.
     to.reserve(static_cast<std::size_t>(from.count()), from.byteCount() + 2 * shuffleBlockSize + 1);
     while (from.count() > shuffleBlockSize) {
-        if (stop && stop()) return false;
+        if (stop.stop_requested()) return false;
         shuffleBlock(from, to, shuffleBlockSize);
     }
     shuffleBlock(from, to, from.count());

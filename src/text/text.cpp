@@ -1,7 +1,7 @@
 #include "text/text.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 
 namespace nalvic {
@@ -94,9 +94,11 @@ int32_t textToInt(std::string_view text) {
 }
 
 Text numberToText(double value) {
+    // std::to_chars, unlike snprintf, does not follow the C locale's
+    // decimal point.
     char buffer[64];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.13g", value);
-    return Text(buffer, static_cast<std::size_t>(std::max(length, 0)));
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 13);
+    return Text(buffer, result.ptr);
 }
 
 Text bytesToText(const Bytes& bytes) {

@@ -146,7 +146,7 @@ void TextArray::appendReordered(const TextArray& source, std::size_t first, cons
     bytes_.resize(static_cast<std::size_t>(out - base));
 }
 
-void TextArray::appendCharacters(std::string_view text) {
+void TextArray::appendCharacters(std::string_view text, std::stop_token stop) {
     if (!characters_) {
         for (std::size_t i = 0; i < text.size();) {
             const std::size_t width = static_cast<unsigned char>(text[i]) >= 0x80 && i + 1 < text.size() ? 2 : 1;
@@ -167,6 +167,11 @@ void TextArray::appendCharacters(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++slots_) {
         const std::size_t inGroup = slots_ % groupSize;
         if (inGroup == 0) {
+            // Once a megabyte or so, whether to go on.
+            if (slots_ % (groupSize << 14) == 0 && stop.stop_requested()) {
+                bytes_.resize(base + i);
+                break;
+            }
             if (!wide_.empty()) wide_.back() = wideBits;
             groupStarts_.push_back(static_cast<uint32_t>(base + i));
             wide_.push_back(0);

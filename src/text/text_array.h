@@ -9,6 +9,7 @@
 #include <concepts>
 #include <cstdint>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,8 +45,8 @@ public:
                          std::size_t n);
     // Appends every character of `text` as an element of its own: a byte
     // below 0x80, or a byte of 0x80 or more with the byte after it (alone
-    // when it is the last byte).
-    void appendCharacters(std::string_view text);
+    // when it is the last byte). Stops part-way when a stop is requested.
+    void appendCharacters(std::string_view text, std::stop_token stop = {});
     void removeAt(int32_t index);  // 1-based; no-op outside 1..count
     // Removes the first min(n, count) elements; cheap, whatever n.
     void removeFirst(std::size_t n);

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 #include <map>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,9 +26,9 @@ public:
     explicit MainWindow(App& app);
 
     // The control with this name, or nullptr.
-    QWidget* control(std::string_view name) const;
+    QWidget* control(ControlName name) const;
     template <class T>
-    T* control(std::string_view name) const {
+    T* control(ControlName name) const {
         return qobject_cast<T*>(control(name));
     }
     // Every edit box of the window.
@@ -37,15 +36,22 @@ public:
     PageControl* pages() const { return pages_; }
 
     // Runs the handler bound to the control's event, if there is one.
-    void dispatch(std::string_view control, Event event);
+    void dispatch(ControlName control, Event event);
+    // Whether a box the user may have filled holds text: any edit box but
+    // the number boxes.
+    bool holdsUserText() const;
 
 signals:
     // The user changed the box's text; sent before its handler runs.
     void boxEdited(QWidget* box);
 
+protected:
+    // Asks before a close would drop the texts of the boxes.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     template <class W>
-    W* place(W* widget, std::string_view name, QRect geometry);
+    W* place(W* widget, ControlName name, QRect geometry);
     void buildTopBand();
     void buildReplacePage(QWidget* page);
     void buildInsertPage(QWidget* page);
@@ -55,7 +61,7 @@ private:
 
     App& app_;
     PageControl* pages_ = nullptr;
-    std::map<std::string, QWidget*, std::less<>> controls_;
+    std::map<std::string_view, QWidget*> controls_;
     std::vector<QWidget*> editBoxes_;
 };
 

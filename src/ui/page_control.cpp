@@ -53,7 +53,6 @@ void PageControl::resizeEvent(QResizeEvent* event) {
 }
 
 QWidget* PageControl::page(int index) const { return pages_->widget(index); }
-int PageControl::pageCount() const { return pages_->count(); }
 void PageControl::showPage(int index) { heads_->setCurrentIndex(index); }
 int PageControl::currentPage() const { return heads_->currentIndex(); }
 

@@ -21,7 +21,6 @@ public:
     // Adds a page with its head caption and the hint shown over its head.
     QWidget* addPage(const QString& head, const QString& hint);
     QWidget* page(int index) const;
-    int pageCount() const;
     // The position on a page of a point given relative to the whole control.
     static QPoint onPage(int x, int y) { return {x, y - kHeadHeight}; }
 

@@ -20,7 +20,7 @@ void prepareApplication() {
 
 Program::Program() : Program(defaultSiteAddress()) {}
 
-Program::Program(std::string siteAddress)
+Program::Program(std::u8string siteAddress)
     : app_{controls_, jobs_, std::move(siteAddress), {}} {
     prepareApplication();
     window_ = std::make_unique<MainWindow>(app_);

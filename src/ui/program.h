@@ -15,7 +15,7 @@ namespace nalvic {
 
 class Program {
 public:
-    explicit Program(std::string siteAddress);
+    explicit Program(std::u8string siteAddress);
     Program();
     ~Program();
     Program(const Program&) = delete;

@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -15,22 +14,78 @@
 #include <QUrl>
 
 #include "app/handlers.h"
-#include "ui/gbk_codec.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/progress_bar.h"
-#include "ui/utf8.h"
+#include "ui/text_boundary.h"
+#include "ui/transparent_label.h"
 #include "ui/window_style.h"
 
 namespace nalvic {
 namespace {
 
-Text boxText(const QWidget* widget) {
-    if (auto* large = qobject_cast<const QPlainTextEdit*>(widget))
-        return unicodeToGbk(large->document()->toRawText(), true);
-    if (auto* line = qobject_cast<const QLineEdit*>(widget)) return unicodeToGbk(line->text(), true);
-    if (auto* label = qobject_cast<const QLabel*>(widget)) return unicodeToGbk(label->text(), true);
+// What the box holds, as Unicode with line breaks as "\n".
+QString boxText(const QWidget* widget) {
+    if (auto* large = qobject_cast<const QPlainTextEdit*>(widget)) return large->document()->toRawText();
+    if (auto* line = qobject_cast<const QLineEdit*>(widget)) return line->text();
     return {};
+}
+
+// The text as a box shows it: "\r\n", a lone "\r" and a lone "\n" each
+// break the line once.
+QString shownForm(QString exact) {
+    if (!exact.contains(u'\r')) return exact;
+    exact.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    exact.replace(u'\r', u'\n');
+    return exact;
+}
+
+// The box's text as it is read: every line break "\r\n".
+QString readForm(const QString& boxText) {
+    QString read;
+    read.reserve(boxText.size() + boxText.size() / 16);
+    QChar previous;
+    for (const QChar c : boxText) {
+        if (c == QChar::ParagraphSeparator || (c == u'\n' && previous != u'\r'))
+            read += QStringLiteral("\r\n");
+        else
+            read += c;
+        previous = c;
+    }
+    return read;
+}
+
+// Empties the box as an edit the user can take back.
+void clearUndoably(QWidget* widget) {
+    if (auto* large = qobject_cast<QPlainTextEdit*>(widget)) {
+        QTextCursor all(large->document());
+        all.select(QTextCursor::Document);
+        all.removeSelectedText();
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        line->selectAll();
+        line->del();
+    }
+}
+
+// Shows the text in place of the box's, starting its undo history afresh.
+void showText(QWidget* widget, const QString& text) {
+    if (auto* large = qobject_cast<QPlainTextEdit*>(widget)) {
+        large->setPlainText(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        line->setText(text);
+        line->setCursorPosition(0);
+    }
+}
+
+// Adds the text at the end of a large box without recording it for undo,
+// which would keep a copy of every piece.
+void appendShown(QPlainTextEdit* box, const QString& text) {
+    QTextDocument* document = box->document();
+    document->setUndoRedoEnabled(false);
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+    document->setUndoRedoEnabled(true);
 }
 
 }  // namespace
@@ -50,67 +105,71 @@ QtControls::~QtControls() {
 void QtControls::attach(MainWindow& window, App& app) {
     window_ = &window;
     app_ = &app;
-    // Any change by the user makes the kept bytes stale.
+    // Any change by the user makes the kept text stale.
     QObject::connect(&window, &MainWindow::boxEdited, &context_,
                      [this](QWidget* box) { written_.erase(box); });
 }
 
-QWidget* QtControls::find(std::string_view control) const {
+std::shared_ptr<TextScope> QtControls::newTextScope() { return std::make_shared<QtTextScope>(); }
+
+QWidget* QtControls::find(ControlName control) const {
+    Q_ASSERT_X(isMainWindowControl(control), "QtControls", "not a control of MainWindow");
     return window_ ? window_->control(control) : nullptr;
 }
 
-Text QtControls::uiReadText(std::string_view control) {
-    const QWidget* widget = find(control);
-    if (auto it = written_.find(widget); it != written_.end()) return it->second;
-    return boxText(widget);
+Text QtControls::uiReadText(TextScope& scope, ControlName box) {
+    const QWidget* widget = find(box);
+    SpareCodes& spare = spareCodesOf(scope);
+    if (auto it = written_.find(widget); it != written_.end())
+        return qStringToGbk(it->second, spare, LineBreaksIn::Keep);
+    return qStringToGbk(boxText(widget), spare, LineBreaksIn::ToCrLf);
 }
 
-void QtControls::uiReplaceText(std::string_view control, std::string_view text) {
+void QtControls::uiReplaceText(TextScope& scope, ControlName control, std::string_view text) {
     QWidget* widget = find(control);
     if (!widget) return;
-    const QSignalBlocker blocker(widget);
-    if (auto* large = qobject_cast<QPlainTextEdit*>(widget)) {
-        large->setPlainText(gbkToUnicode(text, LineBreaks::AllToLf));
-    } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-        line->setText(gbkToUnicode(text, LineBreaks::AllToLf));
-        line->setCursorPosition(0);
-    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        label->setText(gbkToUnicode(text, LineBreaks::AllToLf));
-        return;
-    } else {
+    SpareCodes& spare = spareCodesOf(scope);
+    if (auto* label = qobject_cast<TransparentLabel*>(widget)) {
+        label->setOneLineText(gbkToQString(text, spare, LineBreaks::Keep));
         return;
     }
-    written_[widget] = Text(text);
+    const QSignalBlocker blocker(widget);
+    if (text.empty()) {
+        clearUndoably(widget);
+        written_.erase(widget);
+        return;
+    }
+    QString exact = gbkToQString(text, spare, LineBreaks::Keep);
+    showText(widget, shownForm(exact));
+    written_[widget] = std::move(exact);
 }
 
-void QtControls::uiTextChanged(std::string_view control) {
-    if (window_) window_->dispatch(control, Event::TextChanged);
+void QtControls::uiTextChanged(ControlName box) {
+    if (window_) window_->dispatch(box, Event::TextChanged);
 }
 
-void QtControls::uiAppendText(std::string_view control, std::string_view text) {
-    QWidget* widget = find(control);
+void QtControls::uiAppendText(TextScope& scope, ControlName box, std::string_view text) {
+    QWidget* widget = find(box);
     if (!widget) return;
+    SpareCodes& spare = spareCodesOf(scope);
     auto kept = written_.find(widget);
-    if (kept == written_.end()) kept = written_.emplace(widget, boxText(widget)).first;
-    Text& whole = kept->second;
+    if (kept == written_.end()) kept = written_.emplace(widget, readForm(boxText(widget))).first;
+    QString& whole = kept->second;
     auto* large = qobject_cast<QPlainTextEdit*>(widget);
+    const QString added = gbkToQString(text, spare, LineBreaks::Keep);
     // A "\r" at the end meeting a "\n" makes one line break of two: show the
     // whole text anew. Otherwise only the new part is added to the box.
-    if (!large || (whole.ends_with('\r') && text.starts_with('\n'))) {
-        const Text joined = whole + Text(text);
-        uiReplaceText(control, joined);
+    const QSignalBlocker blocker(widget);
+    if (!large || (whole.endsWith(u'\r') && added.startsWith(u'\n'))) {
+        whole += added;
+        showText(widget, shownForm(whole));
         return;
     }
-    {
-        const QSignalBlocker blocker(large);
-        QTextCursor end(large->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(gbkToUnicode(text, LineBreaks::AllToLf));
-    }
-    whole.append(text);
+    appendShown(large, shownForm(added));
+    whole += added;
 }
 
-int32_t QtControls::uiReadChecked(std::string_view control) {
+int32_t QtControls::uiReadChecked(ControlName control) {
     QWidget* widget = find(control);
     // A check box's third, undetermined state reads as not ticked.
     if (auto* box = qobject_cast<QCheckBox*>(widget)) return box->checkState() == Qt::Checked ? 1 : 0;
@@ -118,20 +177,26 @@ int32_t QtControls::uiReadChecked(std::string_view control) {
     return button && button->isChecked() ? 1 : 0;
 }
 
-void QtControls::uiSetProgressMaximum(std::string_view control, int32_t value) {
-    if (auto* bar = qobject_cast<ProgressBar*>(find(control))) bar->setLogicalMaximum(value);
+void QtControls::uiSetProgressMaximum(ControlName bar, int32_t value) {
+    if (auto* progress = qobject_cast<ProgressBar*>(find(bar))) progress->setLogicalMaximum(value);
 }
 
-void QtControls::uiSetProgressPosition(std::string_view control, int32_t value) {
-    if (auto* bar = qobject_cast<ProgressBar*>(find(control))) bar->setLogicalPosition(value);
+void QtControls::uiSetProgressPosition(ControlName bar, int32_t value) {
+    if (auto* progress = qobject_cast<ProgressBar*>(find(bar))) progress->setLogicalPosition(value);
 }
 
-void QtControls::uiSetEnabled(std::string_view control, bool enabled) {
+void QtControls::uiSetEnabled(ControlName control, bool enabled) {
     if (QWidget* widget = find(control)) widget->setEnabled(enabled);
 }
 
-void QtControls::showMessage(std::string_view message, std::optional<std::string_view> title) {
-    QMessageBox box(QMessageBox::NoIcon, fromUtf8(title.value_or("信息：")), fromUtf8(message),
+void QtControls::uiSetReadOnly(ControlName box, bool readOnly) {
+    QWidget* widget = find(box);
+    if (auto* large = qobject_cast<QPlainTextEdit*>(widget)) large->setReadOnly(readOnly);
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setReadOnly(readOnly);
+}
+
+void QtControls::showMessage(UiText message, std::optional<UiText> title) {
+    QMessageBox box(QMessageBox::NoIcon, fromUiText(title.value_or(u8"信息：")), fromUiText(message),
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     // No owner, and no window of the program takes input until it is closed.
@@ -139,10 +204,10 @@ void QtControls::showMessage(std::string_view message, std::optional<std::string
     box.exec();
 }
 
-bool QtControls::setClipboardText(std::string_view text) {
+bool QtControls::setClipboardText(TextScope& scope, std::string_view text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return false;
-    clipboard->setText(gbkToUnicode(text, LineBreaks::CrLfToLf));
+    clipboard->setText(gbkToQString(text, spareCodesOf(scope), LineBreaks::CrLfToLf));
     return true;
 }
 
@@ -160,9 +225,7 @@ void QtControls::openWindow(Window window) {
     help_->show();
 }
 
-void QtControls::openUrl(std::string_view url) {
-    QDesktopServices::openUrl(QUrl(gbkToUnicode(url)));
-}
+void QtControls::openUrl(UiText url) { QDesktopServices::openUrl(QUrl(fromUiText(url))); }
 
 void QtControls::applyWindowStyle(int32_t scheme) { applyStyleScheme(scheme); }
 

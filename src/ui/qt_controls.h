@@ -1,13 +1,19 @@
 // Control access and platform services on the Qt widgets of MainWindow.
 //
-// Texts cross the GBK boundary here (see gbk_codec.h). A large box shows an
-// engine "\r\n" as a line break and reads a line break as "\r\n". Because a
-// box cannot show a lone "\r" or "\n" as such, the bytes last written into a
-// box are kept and read back for as long as the user has not changed it.
+// Texts cross the GBK boundary here, through the operation's scope (see
+// text_boundary.h). A large box shows an engine "\r\n" as a line break and
+// reads a line break as "\r\n". Because a box cannot show a lone "\r" or
+// "\n" as such, the exact text last written into a box is kept and read
+// back for as long as the user has not changed it.
+//
+// The program's own writes never pile up in a box's undo history: writing a
+// text starts the history afresh, and only emptying a box is recorded, so
+// that the user can take back a clear with Ctrl+Z.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <unordered_map>
 
 #include "app/app.h"
@@ -44,31 +50,32 @@ public:
 
     HelpWindow* helpWindow() const { return help_; }
 
-    void showMessage(std::string_view message,
-                     std::optional<std::string_view> title = std::nullopt) override;
-    bool setClipboardText(std::string_view text) override;
+    std::shared_ptr<TextScope> newTextScope() override;
+    void showMessage(UiText message, std::optional<UiText> title = std::nullopt) override;
+    bool setClipboardText(TextScope& scope, std::string_view text) override;
     void openWindow(Window window) override;
-    void openUrl(std::string_view url) override;
+    void openUrl(UiText url) override;
     void applyWindowStyle(int32_t scheme) override;
 
 protected:
-    Text uiReadText(std::string_view control) override;
-    void uiReplaceText(std::string_view control, std::string_view text) override;
-    void uiTextChanged(std::string_view control) override;
-    void uiAppendText(std::string_view control, std::string_view text) override;
-    int32_t uiReadChecked(std::string_view control) override;
-    void uiSetProgressMaximum(std::string_view control, int32_t value) override;
-    void uiSetProgressPosition(std::string_view control, int32_t value) override;
-    void uiSetEnabled(std::string_view control, bool enabled) override;
+    Text uiReadText(TextScope& scope, ControlName box) override;
+    void uiReplaceText(TextScope& scope, ControlName control, std::string_view text) override;
+    void uiTextChanged(ControlName box) override;
+    void uiAppendText(TextScope& scope, ControlName box, std::string_view text) override;
+    int32_t uiReadChecked(ControlName control) override;
+    void uiSetProgressMaximum(ControlName bar, int32_t value) override;
+    void uiSetProgressPosition(ControlName bar, int32_t value) override;
+    void uiSetEnabled(ControlName control, bool enabled) override;
+    void uiSetReadOnly(ControlName box, bool readOnly) override;
 
 private:
-    QWidget* find(std::string_view control) const;
+    QWidget* find(ControlName control) const;
 
     MainWindow* window_ = nullptr;
     App* app_ = nullptr;
     QPointer<HelpWindow> help_;
-    // The bytes last written into each box, while its content is unchanged.
-    std::unordered_map<const QWidget*, Text> written_;
+    // The exact text last written into each box, while its content is unchanged.
+    std::unordered_map<const QWidget*, QString> written_;
 };
 
 }  // namespace nalvic

@@ -18,12 +18,12 @@ using testing::httpResponse;
 using testing::RefusingPort;
 using testing::TestHttpServer;
 
-constexpr std::string_view label = "透明标签_公告";
+constexpr ControlName label = 透明标签_公告;
 
 // MainWindow's controls and jobs against a site address, closed down the
 // way the window closes them.
 struct Program {
-    explicit Program(std::string site) : app{controls, jobs, std::move(site), {}} {
+    explicit Program(const std::string& site) : app{controls, jobs, toUiText(site), {}} {
         controls.attach(app);
         controls.set(label, "stale");
     }
@@ -123,8 +123,8 @@ TEST(Announcement, ClosingDuringAStalledFetchEndsPromptly) {
 
 TEST(HomePage, EveryPressOpensTheSiteRoot) {
     Program program("http://nalvic.example");
-    program.controls.press("透明标签_网站主页");
-    program.controls.press("透明标签_网站主页");
+    program.controls.press(透明标签_网站主页);
+    program.controls.press(透明标签_网站主页);
     EXPECT_EQ(program.controls.openedUrls(),
               (std::vector<std::string>{"http://nalvic.example/", "http://nalvic.example/"}));
     EXPECT_TRUE(program.controls.messages().empty());

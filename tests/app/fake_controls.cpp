@@ -1,8 +1,20 @@
 #include "fake_controls.h"
 
+#include <cassert>
+
 #include "app/bindings.h"
 
 namespace nalvic::testing {
+namespace {
+
+std::string asString(UiText text) { return {text.begin(), text.end()}; }
+
+ControlName known(ControlName control) {
+    assert(isMainWindowControl(control) && "not a control of MainWindow");
+    return control;
+}
+
+}  // namespace
 
 FakeEventLoop::FakeEventLoop()
     : loopBridge_([this](std::function<void()> task) {
@@ -13,10 +25,10 @@ FakeEventLoop::FakeEventLoop()
 
 FakeControls::FakeControls() : MarshalledControls(loopBridge_) {
     // The start-up state of MainWindow.
-    texts_["编辑框_最小值"] = "1";
-    texts_["编辑框_最大值"] = "2";
-    texts_["编辑框_固定词个数"] = "2";
-    checked_["单选框_固定词位数"] = true;
+    texts_[编辑框_最小值.utf8] = "1";
+    texts_[编辑框_最大值.utf8] = "2";
+    texts_[编辑框_固定词个数.utf8] = "2";
+    checked_[单选框_固定词位数.utf8] = true;
 }
 
 int FakeControls::processEvents() {
@@ -52,61 +64,71 @@ bool FakeControls::runUntil(const std::function<bool()>& done, std::chrono::mill
     }
 }
 
-bool FakeControls::enabled(std::string_view control) const {
-    auto it = disabled_.find(control);
-    return it == disabled_.end() || !it->second;
+void FakeControls::run(ControlName control, Event event) {
+    if (app_) runHandler(*app_, known(control), event);
 }
 
-void FakeControls::run(std::string_view control, int event) {
-    if (const Binding* b = findBinding(control, static_cast<Event>(event)); b && app_)
-        b->handler(*app_);
-}
-
-void FakeControls::click(std::string_view control) {
-    if (!enabled(control)) return;
-    if (control.starts_with("选择框_")) {
-        checked_[std::string(control)] = !checked(control);
-    } else if (control.starts_with("单选框_")) {
-        checked_["单选框_随机词位数"] = false;
-        checked_["单选框_固定词位数"] = false;
-        checked_[std::string(control)] = true;
+void FakeControls::click(ControlName control) {
+    if (!enabled(known(control))) return;
+    if (control.utf8.starts_with("选择框_")) {
+        checked_[control.utf8] = !checked(control);
+    } else if (control.utf8.starts_with("单选框_")) {
+        checked_[单选框_随机词位数.utf8] = false;
+        checked_[单选框_固定词位数.utf8] = false;
+        checked_[control.utf8] = true;
     }
-    run(control, static_cast<int>(Event::Clicked));
+    run(control, Event::Clicked);
 }
 
-void FakeControls::type(std::string_view box, std::string_view text) {
-    texts_[std::string(box)] = text;
+void FakeControls::type(ControlName box, std::string_view text) {
+    if (readOnly(known(box))) return;
+    texts_[box.utf8] = text;
     uiTextChanged(box);
 }
 
-void FakeControls::press(std::string_view label) { run(label, static_cast<int>(Event::LeftButtonDown)); }
+void FakeControls::press(ControlName label) { run(label, Event::LeftButtonDown); }
 
-void FakeControls::showMessage(std::string_view message, std::optional<std::string_view> title) {
-    messages_.push_back({std::string(message), std::string(title.value_or("信息："))});
+void FakeControls::showMessage(UiText message, std::optional<UiText> title) {
+    messages_.push_back({asString(message), asString(title.value_or(u8"信息："))});
     if (onMessage) onMessage(messages_.back());
 }
 
-bool FakeControls::setClipboardText(std::string_view text) {
+bool FakeControls::setClipboardText(TextScope&, std::string_view text) {
     if (clipboardFails_) return false;
     clipboard_ = Text(text);
     return true;
 }
 
-void FakeControls::uiReplaceText(std::string_view control, std::string_view text) {
-    texts_[std::string(control)] = text;
+Text FakeControls::uiReadText(TextScope&, ControlName box) {
+    if (unreadable_.contains(known(box).utf8)) throw TooManyDistinctCharacters(6000);
+    return text(box);
 }
 
-void FakeControls::uiTextChanged(std::string_view control) {
-    ++changed_[std::string(control)];
-    run(control, static_cast<int>(Event::TextChanged));
+void FakeControls::uiReplaceText(TextScope&, ControlName control, std::string_view text) {
+    texts_[known(control).utf8] = text;
 }
 
-void FakeControls::uiAppendText(std::string_view control, std::string_view text) {
-    texts_[std::string(control)] += text;
+void FakeControls::uiTextChanged(ControlName box) {
+    ++changed_[known(box).utf8];
+    run(box, Event::TextChanged);
 }
 
-void FakeControls::uiSetEnabled(std::string_view control, bool enabled) {
-    disabled_[std::string(control)] = !enabled;
+void FakeControls::uiAppendText(TextScope&, ControlName box, std::string_view text) {
+    texts_[known(box).utf8] += text;
+}
+
+void FakeControls::uiSetEnabled(ControlName control, bool enabled) {
+    if (enabled)
+        disabled_.erase(known(control).utf8);
+    else
+        disabled_.insert(known(control).utf8);
+}
+
+void FakeControls::uiSetReadOnly(ControlName box, bool readOnly) {
+    if (readOnly)
+        readOnly_.insert(known(box).utf8);
+    else
+        readOnly_.erase(known(box).utf8);
 }
 
 }  // namespace nalvic::testing

@@ -4,7 +4,9 @@
 // access from other threads is queued through the real UiBridge and carried
 // out when that thread calls processEvents() or runUntil(). Like the real
 // window, writeText raises the box's text-changed handler exactly once,
-// nested, and progress values are clamped.
+// nested, and progress values are clamped. Texts are kept as the engine's
+// bytes, so a text scope has nothing to do here. An unknown control name
+// stops a debug build.
 #pragma once
 
 #include <chrono>
@@ -14,10 +16,12 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
+#include "app/bindings.h"
 #include "app/marshalled_controls.h"
 #include "app/ui_bridge.h"
 
@@ -58,20 +62,25 @@ public:
     // --- what a user does (user-interface thread) ---
     // Check boxes toggle, radio buttons select (clearing the other), then the
     // Clicked binding runs. A disabled control ignores the click.
-    void click(std::string_view control);
+    void click(ControlName control);
     // The user edits a box: its text becomes `text`, then text-changed runs.
-    void type(std::string_view box, std::string_view text);
-    void press(std::string_view label);
+    // A read-only box ignores it.
+    void type(ControlName box, std::string_view text);
+    void press(ControlName label);
     // Sets a box's text without raising anything (test set-up).
-    void set(std::string_view box, std::string_view text) { texts_[std::string(box)] = text; }
+    void set(ControlName box, std::string_view text) { texts_[box.utf8] = text; }
+    // Makes every later read of the box fail as a text with too many
+    // distinct characters outside GBK would.
+    void makeUnreadable(ControlName box) { unreadable_.insert(box.utf8); }
 
     // --- what can be observed (user-interface thread) ---
-    const Text& text(std::string_view control) { return texts_[std::string(control)]; }
-    bool checked(std::string_view control) { return checked_[std::string(control)]; }
+    const Text& text(ControlName control) { return texts_[control.utf8]; }
+    bool checked(ControlName control) { return checked_[control.utf8]; }
     int32_t progressMaximum() const { return progressMaximum_; }
     int32_t progressPosition() const { return progressPosition_; }
-    bool enabled(std::string_view control) const;
-    int textChangedCount(std::string_view box) { return changed_[std::string(box)]; }
+    bool enabled(ControlName control) const { return !disabled_.contains(control.utf8); }
+    bool readOnly(ControlName box) const { return readOnly_.contains(box.utf8); }
+    int textChangedCount(ControlName box) { return changed_[box.utf8]; }
     const std::vector<ShownMessage>& messages() const { return messages_; }
     const std::optional<Text>& clipboard() const { return clipboard_; }
     const std::vector<std::string>& openedUrls() const { return urls_; }
@@ -83,30 +92,34 @@ public:
     // waits until this returns).
     std::function<void(const ShownMessage&)> onMessage;
 
-    void showMessage(std::string_view message, std::optional<std::string_view> title) override;
-    bool setClipboardText(std::string_view text) override;
+    std::shared_ptr<TextScope> newTextScope() override { return std::make_shared<TextScope>(); }
+    void showMessage(UiText message, std::optional<UiText> title) override;
+    bool setClipboardText(TextScope& scope, std::string_view text) override;
     void openWindow(Window window) override { windows_.push_back(window); }
-    void openUrl(std::string_view url) override { urls_.emplace_back(url); }
+    void openUrl(UiText url) override { urls_.emplace_back(url.begin(), url.end()); }
     void applyWindowStyle(int32_t scheme) override { style_ = scheme; }
 
 protected:
-    Text uiReadText(std::string_view control) override { return text(control); }
-    void uiReplaceText(std::string_view control, std::string_view text) override;
-    void uiTextChanged(std::string_view control) override;
-    void uiAppendText(std::string_view control, std::string_view text) override;
-    int32_t uiReadChecked(std::string_view control) override { return checked(control) ? 1 : 0; }
-    void uiSetProgressMaximum(std::string_view, int32_t value) override { progressMaximum_ = value; }
-    void uiSetProgressPosition(std::string_view, int32_t value) override { progressPosition_ = value; }
-    void uiSetEnabled(std::string_view control, bool enabled) override;
+    Text uiReadText(TextScope& scope, ControlName box) override;
+    void uiReplaceText(TextScope& scope, ControlName control, std::string_view text) override;
+    void uiTextChanged(ControlName box) override;
+    void uiAppendText(TextScope& scope, ControlName box, std::string_view text) override;
+    int32_t uiReadChecked(ControlName control) override { return checked(control) ? 1 : 0; }
+    void uiSetProgressMaximum(ControlName, int32_t value) override { progressMaximum_ = value; }
+    void uiSetProgressPosition(ControlName, int32_t value) override { progressPosition_ = value; }
+    void uiSetEnabled(ControlName control, bool enabled) override;
+    void uiSetReadOnly(ControlName box, bool readOnly) override;
 
 private:
-    void run(std::string_view control, int event);
+    void run(ControlName control, Event event);
 
     App* app_ = nullptr;
-    std::map<std::string, Text, std::less<>> texts_;
-    std::map<std::string, bool, std::less<>> checked_;
-    std::map<std::string, bool, std::less<>> disabled_;
-    std::map<std::string, int, std::less<>> changed_;
+    std::map<std::string_view, Text> texts_;
+    std::map<std::string_view, bool> checked_;
+    std::set<std::string_view> disabled_;
+    std::set<std::string_view> readOnly_;
+    std::set<std::string_view> unreadable_;
+    std::map<std::string_view, int> changed_;
     int32_t progressMaximum_ = 100;
     int32_t progressPosition_ = 0;
     std::vector<ShownMessage> messages_;

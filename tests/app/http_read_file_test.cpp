@@ -21,6 +21,9 @@ using testing::TestHttpServer;
 
 const std::string gbkGreeting = "\xbb\xb6\xd3\xad\xca\xb9\xd3\xc3";  // 欢迎使用
 
+// The read of an address the tests build as bytes.
+Bytes read(const std::string& url, std::stop_token stop = {}) { return httpReadFile(toUiText(url), stop); }
+
 // Serves a fixed reply per path; 404 for the others.
 TestHttpServer servePaths(std::map<std::string, HttpReply> replies) {
     return TestHttpServer([replies = std::move(replies)](const testing::HttpRequest& request) {
@@ -54,12 +57,12 @@ TEST(HttpReadFile, GivesTheBodyOfWhateverResponseArrives) {
         {"/cut-short", "abcd"},
         {"/silent", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(httpReadFile(server.url(c.path)), c.body) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(read(server.url(c.path)), c.body) << c.path;
 }
 
 TEST(HttpReadFile, SendsOneHttp10GetThatBypassesCaches) {
     const TestHttpServer server = servePaths({{"/velbrin/gonggao.txt?v=1", httpResponse("ab")}});
-    EXPECT_EQ(httpReadFile(server.url("/velbrin/gonggao.txt?v=1#top")), "ab");
+    EXPECT_EQ(read(server.url("/velbrin/gonggao.txt?v=1#top")), "ab");
 
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -78,7 +81,7 @@ TEST(HttpReadFile, SendsOneHttp10GetThatBypassesCaches) {
 TEST(HttpReadFile, SendsUserAndPasswordFromTheUrl) {
     const TestHttpServer server = servePaths({{"/", httpResponse("ab")}});
     const std::string url = "http://nalvic:s3cret@127.0.0.1:" + std::to_string(server.port()) + "/";
-    EXPECT_EQ(httpReadFile(url), "ab");
+    EXPECT_EQ(read(url), "ab");
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].header("Authorization"), "Basic bmFsdmljOnMzY3JldA==");
 }
@@ -90,14 +93,14 @@ TEST(HttpReadFile, FollowsRedirectsWithinLimitsToHttpOnly) {
         {"/loop", httpResponse("again", "302 Found", "Location: /loop\r\n")},
         {"/file", httpResponse("no", "302 Found", "Location: file:///etc/passwd\r\n")},
     });
-    EXPECT_EQ(httpReadFile(server.url("/old")), "here now");
+    EXPECT_EQ(read(server.url("/old")), "here now");
 
-    EXPECT_EQ(httpReadFile(server.url("/loop")), "");
+    EXPECT_EQ(read(server.url("/loop")), "");
     const std::size_t loopRequests = server.requests().size() - 2;
     EXPECT_GT(loopRequests, 3u);   // redirects are followed...
     EXPECT_LE(loopRequests, 21u);  // ...but not for ever
 
-    EXPECT_EQ(httpReadFile(server.url("/file")).find("root:"), std::string::npos);
+    EXPECT_EQ(read(server.url("/file")).find("root:"), std::string::npos);
 }
 
 TEST(HttpReadFile, KeepsAtMostOneMebibyteOfTheBody) {
@@ -105,14 +108,14 @@ TEST(HttpReadFile, KeepsAtMostOneMebibyteOfTheBody) {
     for (std::size_t i = 0; i < huge.size(); i += 4096) huge[i] = static_cast<char>('a' + i / 4096 % 26);
     const TestHttpServer server = servePaths({{"/huge", httpResponse(huge)}});
 
-    const Bytes body = httpReadFile(server.url("/huge"));
+    const Bytes body = read(server.url("/huge"));
     ASSERT_EQ(body.size(), maxBodyBytes);
     EXPECT_EQ(body, huge.substr(0, maxBodyBytes));
 }
 
 TEST(HttpReadFile, GivesNothingWhenThereIsNoServerOrNoUrl) {
     const RefusingPort refusing;
-    EXPECT_EQ(httpReadFile(refusing.url("/velbrin/gonggao.txt")), "");
+    EXPECT_EQ(read(refusing.url("/velbrin/gonggao.txt")), "");
 
     const TestHttpServer server = servePaths({{"/", httpResponse("served")}});
     const std::string hostAndPort = "127.0.0.1:" + std::to_string(server.port());
@@ -120,33 +123,33 @@ TEST(HttpReadFile, GivesNothingWhenThereIsNoServerOrNoUrl) {
         "", "not a url", hostAndPort + "/", "http://", "file:///etc/hostname",
         "ftp://" + hostAndPort + "/", "http://" + hostAndPort + std::string("/\0/", 3),
     };
-    for (const std::string& notAUrl : notUrls) EXPECT_EQ(httpReadFile(notAUrl), "") << notAUrl;
+    for (const std::string& notAUrl : notUrls) EXPECT_EQ(read(notAUrl), "") << notAUrl;
     EXPECT_TRUE(server.requests().empty());
 }
 
 TEST(HttpReadFile, UsesTheProxyTheEnvironmentNames) {
     const TestHttpServer proxy = servePaths({{"http://site.invalid/velbrin/gonggao.txt", httpResponse("via proxy")}});
     setenv("http_proxy", proxy.url().c_str(), 1);
-    const Bytes body = httpReadFile("http://site.invalid/velbrin/gonggao.txt");
+    const Bytes body = read("http://site.invalid/velbrin/gonggao.txt");
     unsetenv("http_proxy");
     EXPECT_EQ(body, "via proxy");
 }
 
-TEST(HttpReadFile, CancellationEndsAStalledReadPromptly) {
+TEST(HttpReadFile, AStopEndsAStalledReadPromptly) {
     HttpReply stall = httpResponse("ab");
     stall.hold = true;
     const TestHttpServer server = servePaths({{"/stall", stall}, {"/silent", {"", 0ms, true}}});
 
     for (const auto& [path, received] : {std::pair{"/stall", "ab"}, std::pair{"/silent", ""}}) {
-        std::atomic<bool> cancelled = false;
-        std::thread canceller([&] {
+        std::stop_source stop;
+        std::thread stopper([&] {
             std::this_thread::sleep_for(200ms);
-            cancelled = true;
+            stop.request_stop();
         });
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(httpReadFile(server.url(path), [&] { return cancelled.load(); }), received);
+        EXPECT_EQ(read(server.url(path), stop.get_token()), received);
         EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms + 300ms) << path;
-        canceller.join();
+        stopper.join();
     }
 }
 

@@ -2,29 +2,23 @@
 
 #include <string>
 
-#include "job_fixture.h"
+#include "app_fixture.h"
 #include "text/text_array.h"
 
 namespace nalvic {
 namespace {
 
-constexpr std::string_view kSource = "编辑框_插入文本原文本";
-constexpr std::string_view kPrefix = "编辑框_前缀";
-constexpr std::string_view kSuffix = "编辑框_后缀";
-constexpr std::string_view kResult = "编辑框_插入文本改后文本";
-constexpr std::string_view kButton = "按钮_插入文本";
-
-class InsertJob : public testing::JobFixture {
+class InsertJob : public testing::AppFixture {
 protected:
     Text insert(std::string_view source, int32_t multiLine, std::string_view prefix = "[",
                 std::string_view suffix = "]") {
         app.state.multiLineMode = multiLine;
-        ui.set(kSource, source);
-        ui.set(kPrefix, prefix);
-        ui.set(kSuffix, suffix);
-        ui.click(kButton);
-        EXPECT_TRUE(runUntilEnabled(kButton));
-        return ui.text(kResult);
+        ui.set(编辑框_插入文本原文本, source);
+        ui.set(编辑框_前缀, prefix);
+        ui.set(编辑框_后缀, suffix);
+        ui.click(按钮_插入文本);
+        EXPECT_TRUE(runUntilEnabled(按钮_插入文本));
+        return ui.text(编辑框_插入文本改后文本);
     }
 
     // Many short lines "0".."n-1", enough for the result to arrive in
@@ -59,25 +53,25 @@ TEST_F(InsertJob, ProducesTheAffixedText) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.source) + " mode " + std::to_string(c.multiLine));
-        ui.set(kResult, "old");
+        ui.set(编辑框_插入文本改后文本, "old");
         EXPECT_EQ(insert(c.source, c.multiLine, c.prefix, c.suffix), c.expected);
     }
 }
 
 TEST_F(InsertJob, ButtonIsDisabledWhileTheJobRuns) {
-    ui.set(kSource, "a");
-    ui.click(kButton);
-    EXPECT_FALSE(ui.enabled(kButton));
-    ui.click(kButton);  // refused: a second job would write into the same box
-    ASSERT_TRUE(runUntilEnabled(kButton));
-    EXPECT_EQ(ui.text(kResult), "a");
-    EXPECT_TRUE(ui.enabled("按钮_打乱"));
+    ui.set(编辑框_插入文本原文本, "a");
+    ui.click(按钮_插入文本);
+    EXPECT_FALSE(ui.enabled(按钮_插入文本));
+    ui.click(按钮_插入文本);  // refused: a second job would write into the same box
+    ASSERT_TRUE(runUntilEnabled(按钮_插入文本));
+    EXPECT_EQ(ui.text(编辑框_插入文本改后文本), "a");
+    EXPECT_TRUE(ui.enabled(按钮_打乱));
 }
 
 TEST_F(InsertJob, ButtonIsEnabledAgainWhenTheJobCannotStart) {
     jobs.shutdown();
-    ui.click(kButton);
-    EXPECT_TRUE(ui.enabled(kButton));
+    ui.click(按钮_插入文本);
+    EXPECT_TRUE(ui.enabled(按钮_插入文本));
 }
 
 TEST_F(InsertJob, LargeSourceGivesEveryLineInOrder) {
@@ -94,18 +88,18 @@ TEST_F(InsertJob, LargeSourceGivesEveryLineInOrder) {
 TEST_F(InsertJob, UserEditsDuringTheJobApplyToTheLinesAfterThem) {
     const int n = testing::bySpeed(400000, 100000);
     app.state.multiLineMode = 1;
-    ui.set(kSource, manyLines(n));
-    ui.set(kPrefix, "old:");
-    ui.click(kButton);
-    ASSERT_TRUE(ui.runUntil([&] { return !ui.text(kResult).empty(); }));
-    ASSERT_FALSE(ui.enabled(kButton)) << "the job ended before the edit";
-    ui.type(kResult, "USER\r\n");
-    ui.type(kPrefix, "new:");
-    ASSERT_TRUE(runUntilEnabled(kButton));
+    ui.set(编辑框_插入文本原文本, manyLines(n));
+    ui.set(编辑框_前缀, "old:");
+    ui.click(按钮_插入文本);
+    ASSERT_TRUE(ui.runUntil([&] { return !ui.text(编辑框_插入文本改后文本).empty(); }));
+    ASSERT_FALSE(ui.enabled(按钮_插入文本)) << "the job ended before the edit";
+    ui.type(编辑框_插入文本改后文本, "USER\r\n");
+    ui.type(编辑框_前缀, "new:");
+    ASSERT_TRUE(runUntilEnabled(按钮_插入文本));
 
     // After the user's text: the lines made after the edit, in order, first
     // with the old prefix (made before the job saw the change), then the new.
-    const Text& result = ui.text(kResult);
+    const Text& result = ui.text(编辑框_插入文本改后文本);
     ASSERT_TRUE(result.starts_with("USER\r\n"));
     const TextArray lines = textSplit(std::string_view(result).substr(6), "\r\n");
     ASSERT_GT(lines.count(), 0);
@@ -124,13 +118,33 @@ TEST_F(InsertJob, UserEditsDuringTheJobApplyToTheLinesAfterThem) {
 
 TEST_F(InsertJob, ShutdownInTheMiddleStopsWritingIntoTheWindow) {
     app.state.multiLineMode = 1;
-    ui.set(kSource, manyLines(testing::bySpeed(400000, 100000)));
-    ui.click(kButton);
-    ASSERT_TRUE(ui.runUntil([&] { return !ui.text(kResult).empty(); }));
-    const Text atClose = ui.text(kResult);
+    ui.set(编辑框_插入文本原文本, manyLines(testing::bySpeed(400000, 100000)));
+    ui.click(按钮_插入文本);
+    ASSERT_TRUE(ui.runUntil([&] { return !ui.text(编辑框_插入文本改后文本).empty(); }));
+    const Text atClose = ui.text(编辑框_插入文本改后文本);
     EXPECT_LT(closeAndShutDown(), testing::promptShutdown);
     ui.processEvents();
-    EXPECT_EQ(ui.text(kResult), atClose);
+    EXPECT_EQ(ui.text(编辑框_插入文本改后文本), atClose);
+}
+
+TEST_F(InsertJob, AResultPastTheLimitIsRefusedBeforeAnyLine) {
+    // 70,000 lines with a 4 KB prefix would make some 287 MB.
+    Text source;
+    for (int i = 0; i < 70000; ++i) source += "\r\n";
+    EXPECT_EQ(insert(source, 1, Text(4096, 'p'), ""), "");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, "提示信息");
+    EXPECT_NE(ui.messages()[0].text.find("256 MB"), std::string::npos);
+    EXPECT_EQ(ui.text(编辑框_插入文本原文本), source) << "the source is kept";
+}
+
+TEST_F(InsertJob, AnUnreadableSourceEndsTheJobWithAMessage) {
+    ui.makeUnreadable(编辑框_插入文本原文本);
+    for (int32_t multiLine : {0, 1}) {
+        EXPECT_EQ(insert("x", multiLine), "");
+        EXPECT_NE(ui.messages().back().text.find("6000"), std::string::npos);
+    }
+    EXPECT_EQ(ui.messages().size(), 2u);
 }
 
 }  // namespace

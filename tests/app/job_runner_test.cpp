@@ -14,13 +14,13 @@ TEST(JobRunner, EachStageRunsOnANewThreadAndStartsTheNext) {
     JobRunner jobs;
     std::mutex mutex;
     std::vector<std::thread::id> threads;
-    auto record = [&] {
+    auto record = [&](std::stop_token = {}) {
         std::lock_guard guard(mutex);
         threads.push_back(std::this_thread::get_id());
     };
-    ASSERT_TRUE(jobs.startJob([&] {
+    ASSERT_TRUE(jobs.startJob([&](std::stop_token) {
         record();
-        jobs.startJob([&] {
+        jobs.startJob([&](std::stop_token) {
             record();
             jobs.startJob(record);
         });
@@ -42,20 +42,19 @@ TEST(JobRunner, ShutdownStopsPollingStagesAndRefusesNewOnes) {
     std::atomic<bool> started = false;
     std::atomic<bool> sawStop = false;
     std::atomic<bool> nextStarted = true;
-    jobs.startJob([&] {
+    jobs.startJob([&](std::stop_token stop) {
         started = true;
-        while (!jobs.stopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_FALSE(stop.stop_requested());
+        while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         sawStop = true;
-        nextStarted = jobs.startJob([] {});
+        nextStarted = jobs.startJob([](std::stop_token) {});
     });
     while (!started) std::this_thread::yield();
-    EXPECT_FALSE(jobs.stopRequested());
 
     jobs.shutdown();
     EXPECT_TRUE(sawStop);
     EXPECT_FALSE(nextStarted);
-    EXPECT_TRUE(jobs.stopRequested());
-    EXPECT_FALSE(jobs.startJob([] { ADD_FAILURE() << "ran after shutdown"; }));
+    EXPECT_FALSE(jobs.startJob([](std::stop_token) { ADD_FAILURE() << "ran after shutdown"; }));
     jobs.shutdown();  // a second shutdown returns at once
 }
 
@@ -66,11 +65,11 @@ TEST(JobRunner, CanBeDestroyedRightAfterShutdown) {
         auto jobs = std::make_unique<JobRunner>();
         std::atomic<int> ran = 0;
         for (int chain = 0; chain < 8; ++chain) {
-            jobs->startJob([&ran, runner = jobs.get()] {
+            jobs->startJob([&ran, runner = jobs.get()](std::stop_token) {
                 ++ran;
-                runner->startJob([&ran, runner] {
+                runner->startJob([&ran, runner](std::stop_token) {
                     ++ran;
-                    runner->startJob([&ran] { ++ran; });
+                    runner->startJob([&ran](std::stop_token) { ++ran; });
                 });
             });
         }
@@ -95,10 +94,10 @@ TEST(JobRunner, ShutdownWaitsUntilEveryStageThreadHasEnded) {
     std::atomic<int> ended = 0;
     JobRunner jobs;
     for (int i = 0; i < 4; ++i)
-        jobs.startJob([&] {
+        jobs.startJob([&](std::stop_token) {
             farewell.ended = &ended;
             ++started;
-            jobs.startJob([&] {
+            jobs.startJob([&](std::stop_token) {
                 farewell.ended = &ended;
                 ++started;
             });

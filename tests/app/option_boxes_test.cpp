@@ -1,27 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "app/handlers.h"
-#include "fake_controls.h"
+#include "app_fixture.h"
 
 namespace nalvic {
 namespace {
 
-using testing::FakeControls;
-
 struct OptionBox {
-    std::string_view box;
+    ControlName box;
     std::atomic<int32_t> AppState::*flag;
     std::string_view message;
 };
 
 void PrintTo(const OptionBox& box, std::ostream* os) { *os << box.box; }
 
-class OptionBoxes : public ::testing::TestWithParam<OptionBox> {
+class OptionBoxes : public testing::AppFixture, public ::testing::WithParamInterface<OptionBox> {
 protected:
-    JobRunner jobs;
-    FakeControls ui;
-    App app{ui, jobs, "", {}};
-    void SetUp() override { ui.attach(app); }
     int32_t flag() { return (app.state.*GetParam().flag).load(); }
 };
 
@@ -51,9 +45,9 @@ TEST_P(OptionBoxes, FlagIsSetBeforeTheMessageIsShown) {
 INSTANTIATE_TEST_SUITE_P(
     , OptionBoxes,
     ::testing::Values(
-        OptionBox{"选择框_多文本", &AppState::multiLineMode,
+        OptionBox{选择框_多文本, &AppState::multiLineMode,
                   "原文本通过多行设置来批量添加前后缀内容。每一个换行为一个文本，不选中则默认原文本为单文本"},
-        OptionBox{"选择框_去重", &AppState::dedupeWords,
+        OptionBox{选择框_去重, &AppState::dedupeWords,
                   "对生成词语进行去重操作，会影响生成词语的速度"}));
 
 }  // namespace

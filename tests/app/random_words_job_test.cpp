@@ -4,46 +4,38 @@
 #include <set>
 #include <string>
 
-#include "job_fixture.h"
+#include "app_fixture.h"
 #include "text/text_array.h"
 
 namespace nalvic {
 namespace {
 
-constexpr std::string_view kSource = "编辑框_打乱原文本";
-constexpr std::string_view kCount = "编辑框_输出条数";
-constexpr std::string_view kMin = "编辑框_最小值";
-constexpr std::string_view kMax = "编辑框_最大值";
-constexpr std::string_view kFixed = "编辑框_固定词个数";
-constexpr std::string_view kResult = "编辑框_随机组词文本";
-constexpr std::string_view kButton = "按钮_随机组词";
-
-class RandomWordsJob : public testing::JobFixture {
+class RandomWordsJob : public testing::AppFixture {
 protected:
     // Sets the boxes (the fixed length or the random bounds, after the mode)
     // and generates.
     Text generate(std::string_view source, std::string_view count) {
-        ui.set(kSource, source);
-        ui.set(kCount, count);
-        ui.click(kButton);
-        EXPECT_TRUE(runUntilEnabled(kButton));
-        return ui.text(kResult);
+        ui.set(编辑框_打乱原文本, source);
+        ui.set(编辑框_输出条数, count);
+        ui.click(按钮_随机组词);
+        EXPECT_TRUE(runUntilEnabled(按钮_随机组词));
+        return ui.text(编辑框_随机组词文本);
     }
 
     void randomLength(std::string_view low, std::string_view high) {
-        ui.click("单选框_随机词位数");
-        ui.set(kMin, low);
-        ui.set(kMax, high);
+        ui.click(单选框_随机词位数);
+        ui.set(编辑框_最小值, low);
+        ui.set(编辑框_最大值, high);
     }
 
     void startAndShutDown(std::string_view source, std::string_view count) {
-        ui.set(kSource, source);
-        ui.set(kCount, count);
-        ui.click(kButton);
+        ui.set(编辑框_打乱原文本, source);
+        ui.set(编辑框_输出条数, count);
+        ui.click(按钮_随机组词);
         ui.runUntil([] { return false; }, std::chrono::milliseconds(50));
         EXPECT_LT(closeAndShutDown(), testing::promptShutdown);
         ui.processEvents();
-        EXPECT_EQ(ui.text(kResult), "");
+        EXPECT_EQ(ui.text(编辑框_随机组词文本), "");
     }
 
     static std::vector<std::string> lines(const Text& result) {
@@ -61,7 +53,7 @@ TEST_F(RandomWordsJob, FixedLengthWordsFromThePool) {
     for (const auto& word : lines(result))
         EXPECT_TRUE(word.size() == 2 && word.find_first_not_of("ab") == std::string::npos) << word;
 
-    ui.set(kFixed, "4");
+    ui.set(编辑框_固定词个数, "4");
     EXPECT_EQ(generate("x", "2"), "xxxx\r\nxxxx\r\n");
     EXPECT_EQ(ui.progressMaximum(), 2);
     EXPECT_EQ(ui.progressPosition(), 2);
@@ -71,19 +63,19 @@ TEST_F(RandomWordsJob, FixedLengthWordsFromThePool) {
 // The result reaches the box in several hand-overs when it is large; it must
 // arrive whole, a single very long word included.
 TEST_F(RandomWordsJob, LargeResultsArriveWhole) {
-    ui.set(kFixed, "300000");
+    ui.set(编辑框_固定词个数, "300000");
     const Text longWord(300000, 'x');
     EXPECT_EQ(generate("x", "2"), longWord + "\r\n" + longWord + "\r\n");
 
-    ui.set(kFixed, "1");
-    ui.set(kResult, "typed");
+    ui.set(编辑框_固定词个数, "1");
+    ui.set(编辑框_随机组词文本, "typed");
     const Text many = generate("y", "20000");
     EXPECT_EQ(many.size(), 60000u);
     EXPECT_EQ(many.find_first_not_of("y\r\n"), Text::npos);
 }
 
 TEST_F(RandomWordsJob, WordsAreMadeOfWholeFoldedCharacters) {
-    ui.set(kFixed, "3");
+    ui.set(编辑框_固定词个数, "3");
     for (const auto& word : lines(generate("\xA3\xE1\xA3\xE2", "20")))  // full-width "ab"
         EXPECT_TRUE(word.size() == 3 && word.find_first_not_of("ab") == std::string::npos) << word;
     const std::set<std::string> chinese{"\xD6\xD0", "\xCE\xC4"};
@@ -114,24 +106,24 @@ TEST_F(RandomWordsJob, ProgressFollowsTheWordCount) {
     // becomes 0, in either mode.
     for (const char* count : {"0", "", "-3", "abc"}) {
         SCOPED_TRACE(count);
-        ui.setProgressPosition("进度条_打乱重排", 9);
+        ui.setProgressPosition(进度条_打乱重排, 9);
         EXPECT_EQ(generate("a", count), "");
         EXPECT_EQ(ui.progressMaximum(), 0);
         EXPECT_EQ(ui.progressPosition(), 0);
     }
-    ui.click("单选框_固定词位数");
-    ui.setProgressPosition("进度条_打乱重排", 9);
+    ui.click(单选框_固定词位数);
+    ui.setProgressPosition(进度条_打乱重排, 9);
     EXPECT_EQ(generate("a", "0"), "");
     EXPECT_EQ(ui.progressPosition(), 0);
 }
 
 TEST_F(RandomWordsJob, EmptyPoolMakesNoWordsAndSaysWhy) {
-    ui.set(kResult, "typed");
+    ui.set(编辑框_随机组词文本, "typed");
     EXPECT_EQ(generate("", "3"), "");
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "原文本为空，无法随机组词。");
     EXPECT_EQ(ui.messages()[0].title, "提示信息");
-    EXPECT_TRUE(ui.enabled("按钮_打乱"));
+    EXPECT_TRUE(ui.enabled(按钮_打乱));
 
     randomLength("1", "2");
     EXPECT_EQ(generate("\xB0", "3"), "");  // folds to nothing
@@ -139,7 +131,7 @@ TEST_F(RandomWordsJob, EmptyPoolMakesNoWordsAndSaysWhy) {
 }
 
 TEST_F(RandomWordsJob, ZeroLengthGivesBareLinesEvenFromAnEmptyPool) {
-    ui.set(kFixed, "0");
+    ui.set(编辑框_固定词个数, "0");
     EXPECT_EQ(generate("", "2"), "\r\n\r\n");
     randomLength("-4", "0");
     EXPECT_EQ(generate("", "3"), "\r\n\r\n\r\n");
@@ -164,43 +156,82 @@ TEST_F(RandomWordsJob, DeduplicationKeepsEveryWordOnceAndGivesUp) {
 }
 
 TEST_F(RandomWordsJob, DeduplicationIsTakenAtTheStartOfAGeneration) {
-    ui.set(kFixed, "1");
-    ui.set(kSource, "a");
-    ui.set(kCount, "5");
-    ui.click(kButton);
+    ui.set(编辑框_固定词个数, "1");
+    ui.set(编辑框_打乱原文本, "a");
+    ui.set(编辑框_输出条数, "5");
+    ui.click(按钮_随机组词);
     app.state.dedupeWords = 1;  // after the click, before the generation stage runs
-    ASSERT_TRUE(runUntilEnabled(kButton));
-    EXPECT_EQ(ui.text(kResult), "a\r\n");
+    ASSERT_TRUE(runUntilEnabled(按钮_随机组词));
+    EXPECT_EQ(ui.text(编辑框_随机组词文本), "a\r\n");
 }
 
 TEST_F(RandomWordsJob, NewBoundsApplyToTheWordsMadeAfterThem) {
     randomLength("1", "1");
-    ui.set(kSource, "x");
+    ui.set(编辑框_打乱原文本, "x");
     const int count = testing::bySpeed(3'000'000, 150'000);
-    ui.set(kCount, std::to_string(count));
-    ui.click(kButton);
+    ui.set(编辑框_输出条数, std::to_string(count));
+    ui.click(按钮_随机组词);
     ASSERT_TRUE(ui.runUntil([&] { return ui.progressPosition() > 0; }));
-    ASSERT_FALSE(ui.enabled(kButton)) << "the job ended before the change";
-    ui.set(kMax, "2");
-    ui.set(kMin, "2");
-    ASSERT_TRUE(runUntilEnabled(kButton));
+    ASSERT_FALSE(ui.enabled(按钮_随机组词)) << "the job ended before the change";
+    ui.set(编辑框_最大值, "2");
+    ui.set(编辑框_最小值, "2");
+    ASSERT_TRUE(runUntilEnabled(按钮_随机组词));
 
-    const auto words = lines(ui.text(kResult));
+    const auto words = lines(ui.text(编辑框_随机组词文本));
     ASSERT_EQ(words.size(), static_cast<std::size_t>(count));
     EXPECT_EQ(words.front(), "x");
     EXPECT_EQ(words.back(), "xx");
     EXPECT_TRUE(std::is_sorted(words.begin(), words.end()));  // all "x", then all "xx"
 }
 
-// Endless jobs, very many words or one very long word: a shutdown ends them
+// A result past the limit is refused with a message, at once where the
+// numbers already say so, or as soon as it grows past it; the program and
+// every box's text survive either way.
+TEST_F(RandomWordsJob, ResultsPastTheLimitAreRefused) {
+    const struct {
+        const char* count;
+        const char* fixedLength;  // nullptr: random length from 1 to 2000000000
+    } cases[] = {
+        {"999999999", "2"},
+        {"99999999999", "2"},  // reads as 1215752191
+        {"1", "2000000000"},
+        {"100000", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        if (c.fixedLength) {
+            ui.click(单选框_固定词位数);
+            ui.set(编辑框_固定词个数, c.fixedLength);
+        } else {
+            randomLength("1", "2000000000");
+        }
+        ui.set(编辑框_随机组词文本, "old");
+        EXPECT_EQ(generate("ab", c.count), "");
+        ASSERT_FALSE(ui.messages().empty());
+        EXPECT_EQ(ui.messages().back().title, "提示信息");
+        EXPECT_NE(ui.messages().back().text.find("256 MB"), std::string::npos);
+        EXPECT_EQ(ui.text(编辑框_打乱原文本), "ab");
+        EXPECT_FALSE(ui.readOnly(编辑框_随机组词文本));
+    }
+    EXPECT_EQ(ui.messages().size(), std::size(cases));
+}
+
+TEST_F(RandomWordsJob, AnUnreadableSourceEndsTheJobWithAMessage) {
+    ui.makeUnreadable(编辑框_打乱原文本);
+    EXPECT_EQ(generate("x", "3"), "");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.enabled(按钮_打乱));
+}
+
+// Long jobs, very many words or one very long word: a shutdown ends them
 // quickly, and nothing more reaches the window.
 TEST_F(RandomWordsJob, ShutdownDuringVeryManyWords) {
-    ui.set(kFixed, "1");
-    startAndShutDown("x", "2000000000");
+    ui.set(编辑框_固定词个数, "1");
+    startAndShutDown("x", "80000000");
 }
 
 TEST_F(RandomWordsJob, ShutdownDuringOneVeryLongWord) {
-    ui.set(kFixed, "2000000000");
+    ui.set(编辑框_固定词个数, "250000000");
     startAndShutDown("x", "1");
 }
 

@@ -4,25 +4,20 @@
 #include <string>
 #include <thread>
 
-#include "job_fixture.h"
+#include "app_fixture.h"
 #include "text/characters.h"
 #include "text/shuffle.h"
 
 namespace nalvic {
 namespace {
 
-constexpr std::string_view kSource = "编辑框_打乱原文本";
-constexpr std::string_view kResult = "编辑框_打乱重排文本";
-constexpr std::string_view kButton = "按钮_打乱";
-constexpr std::string_view kWordsButton = "按钮_随机组词";
-
-class ShuffleJob : public testing::JobFixture {
+class ShuffleJob : public testing::AppFixture {
 protected:
     Text shuffle(std::string_view source) {
-        ui.set(kSource, source);
-        ui.click(kButton);
-        EXPECT_TRUE(runUntilEnabled(kButton));
-        return ui.text(kResult);
+        ui.set(编辑框_打乱原文本, source);
+        ui.click(按钮_打乱);
+        EXPECT_TRUE(runUntilEnabled(按钮_打乱));
+        return ui.text(编辑框_打乱重排文本);
     }
 
     // n one-byte characters cycling through the printable ASCII range.
@@ -54,7 +49,7 @@ TEST_F(ShuffleJob, ShufflesTheSameTextTheSameWay) {
         SCOPED_TRACE(c.source);
         EXPECT_EQ(shuffle(c.source), c.expected);
         EXPECT_EQ(shuffle(c.source), c.expected) << "second press";
-        EXPECT_EQ(ui.text(kSource), c.source);
+        EXPECT_EQ(ui.text(编辑框_打乱原文本), c.source);
     }
 }
 
@@ -88,7 +83,7 @@ TEST_F(ShuffleJob, LargeTextWithLineBreaksArrivesWhole) {
         shuffleAllBlocks(chars, shuffled);
         expected = joinElements(shuffled);
     }).join();
-    ui.set(kResult, "old");
+    ui.set(编辑框_打乱重排文本, "old");
     EXPECT_EQ(shuffle(source), expected);
 }
 
@@ -100,7 +95,7 @@ TEST_F(ShuffleJob, ListsAndProgressAfterAShuffle) {
     EXPECT_EQ(arrayCount(app.state.shuffledList), 4);
 
     // An empty source sets the maximum to 0 and writes no position.
-    ui.set(kResult, "old");
+    ui.set(编辑框_打乱重排文本, "old");
     EXPECT_EQ(shuffle(""), "");
     EXPECT_EQ(ui.progressMaximum(), 0);
     EXPECT_EQ(ui.progressPosition(), 4);
@@ -112,35 +107,65 @@ TEST_F(ShuffleJob, ListsAndProgressAfterAShuffle) {
     EXPECT_EQ(ui.progressPosition(), 32767);
 }
 
-TEST_F(ShuffleJob, HoldsBothCharacterButtonsUntilTheLastStageEnds) {
-    ui.set(kSource, "abcd");
-    ui.click(kButton);
-    EXPECT_FALSE(ui.enabled(kButton));
-    EXPECT_FALSE(ui.enabled(kWordsButton));
-    EXPECT_TRUE(ui.enabled("按钮_插入文本"));
-    ui.click(kWordsButton);  // refused while the shuffle uses the lists
-    ASSERT_TRUE(runUntilEnabled(kButton));
-    EXPECT_TRUE(ui.enabled(kWordsButton));
-    EXPECT_EQ(ui.text(kResult), "bdac");
-    EXPECT_EQ(ui.text("编辑框_随机组词文本"), "");
+// Nobody sees, copies or edits the result before it is whole.
+TEST_F(ShuffleJob, HoldsItsButtonsAndResultBoxUntilTheLastStageEnds) {
+    ui.set(编辑框_打乱原文本, "abcd");
+    ui.set(编辑框_随机组词文本, "words");
+    ui.click(按钮_打乱);
+    for (ControlName button : {按钮_打乱, 按钮_随机组词, 按钮_复制打乱文本, 按钮_清空打乱文本})
+        EXPECT_FALSE(ui.enabled(button)) << button.utf8;
+    EXPECT_TRUE(ui.readOnly(编辑框_打乱重排文本));
+    EXPECT_TRUE(ui.enabled(按钮_插入文本));
+    EXPECT_TRUE(ui.enabled(按钮_清空随机组词));
+    ui.click(按钮_随机组词);  // refused while the shuffle uses the lists
+    ui.type(编辑框_打乱重排文本, "typed");
+    ASSERT_TRUE(runUntilEnabled(按钮_打乱));
+    for (ControlName button : {按钮_随机组词, 按钮_复制打乱文本, 按钮_清空打乱文本})
+        EXPECT_TRUE(ui.enabled(button)) << button.utf8;
+    EXPECT_FALSE(ui.readOnly(编辑框_打乱重排文本));
+    EXPECT_EQ(ui.text(编辑框_打乱重排文本), "bdac");
+    EXPECT_EQ(ui.text(编辑框_随机组词文本), "words");
+}
+
+TEST_F(ShuffleJob, AnUnreadableSourceEndsTheJobWithAMessage) {
+    ui.makeUnreadable(编辑框_打乱原文本);
+    EXPECT_EQ(shuffle("x"), "");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, "提示信息");
+    EXPECT_FALSE(ui.readOnly(编辑框_打乱重排文本));
 }
 
 TEST_F(ShuffleJob, ButtonsAreEnabledAgainWhenTheJobCannotStart) {
     jobs.shutdown();
-    ui.click(kButton);
-    EXPECT_TRUE(ui.enabled(kButton));
-    EXPECT_TRUE(ui.enabled(kWordsButton));
+    ui.click(按钮_打乱);
+    EXPECT_TRUE(ui.enabled(按钮_打乱));
+    EXPECT_TRUE(ui.enabled(按钮_随机组词));
 }
 
 TEST_F(ShuffleJob, ShutdownInTheMiddleEndsQuicklyAndWritesNothing) {
-    ui.set(kSource, cycling(testing::bySpeed(4'000'000, 500'000)));
-    ui.click(kButton);
+    ui.set(编辑框_打乱原文本, cycling(testing::bySpeed(4'000'000, 500'000)));
+    ui.click(按钮_打乱);
     // Serve the read of the source; the stages then work on their own.
     ui.runUntil([] { return false; }, std::chrono::milliseconds(20));
     EXPECT_LT(closeAndShutDown(), testing::promptShutdown);
     ui.processEvents();
-    EXPECT_EQ(ui.text(kResult), "");
+    EXPECT_EQ(ui.text(编辑框_打乱重排文本), "");
 }
+
+// Whichever stage a large shuffle is in, a shutdown ends it promptly.
+class ShuffleShutdown : public testing::AppFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShuffleShutdown, EndsPromptlyInEveryStage) {
+    Text source;
+    const std::size_t size = testing::bySpeed(60'000'000, 6'000'000);
+    while (source.size() < size) source += "\xD6\xD0\xCE\xC4 text \xA3\xC1\r\n";
+    ui.set(编辑框_打乱原文本, source);
+    ui.click(按钮_打乱);
+    ui.runUntil([] { return false; }, std::chrono::milliseconds(GetParam()));
+    EXPECT_LT(closeAndShutDown(), testing::promptShutdown);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterMilliseconds, ShuffleShutdown, ::testing::Values(1, 50, 150, 400));
 
 }  // namespace
 }  // namespace nalvic

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace nalvic {
@@ -99,6 +103,34 @@ TEST(NumberToText, UsesThirteenSignificantDigits) {
     EXPECT_EQ(numberToText(2.0 / 3.0), "0.6666666666667");
     EXPECT_EQ(numberToText(123456789012.0), "123456789012");
     EXPECT_EQ(numberToText(-2147483648.0), "-2147483648");
+}
+
+// Under a locale whose decimal point is a comma: built from the machine's
+// locale sources into a folder of the test's own, so that none need be
+// installed.
+class CommaLocale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string folder = ::testing::TempDir() + "nalvic-locales";
+        const std::string build = "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
+        std::filesystem::create_directories(folder);
+        if (std::system(build.c_str()) != 0) GTEST_SKIP() << "localedef could not build de_DE";
+        setenv("LOCPATH", folder.c_str(), 1);
+        if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE locale";
+    }
+    void TearDown() override {
+        std::setlocale(LC_ALL, "C");
+        unsetenv("LOCPATH");
+    }
+};
+
+TEST_F(CommaLocale, NumbersKeepTheirPoint) {
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%.1f", 0.5);
+    ASSERT_STREQ(printed, "0,5") << "the locale is in force";
+    EXPECT_EQ(numberToText(0.5), "0.5");
+    EXPECT_EQ(numberToText(2.0 / 3.0), "0.6666666666667");
+    EXPECT_EQ(textToInt("3,5"), 3);
 }
 
 TEST(BytesToText, StopsAtTheFirstZeroByte) {

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "test_http_server.h"
+#include "app/operation.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
 
@@ -40,8 +41,8 @@ TEST(AnnouncementWindow, ShowsMarkupLiterally) {
     // "<b>新版</b> & <a href='x'>下载</a><br>" in GBK
     const TestHttpServer site = announcing(
         httpResponse("<b>\xd0\xc2\xb0\xe6</b> & <a href='x'>\xcf\xc2\xd4\xd8</a><br>"));
-    Program program(site.url());
-    auto* label = program.mainWindow().control<QLabel>("透明标签_公告");
+    Program program(toUiText(site.url()));
+    auto* label = program.mainWindow().control<QLabel>(透明标签_公告);
     ASSERT_NE(label, nullptr);
     program.start();
 
@@ -54,10 +55,10 @@ TEST(AnnouncementWindow, SlowSiteLeavesTheButtonsWorking) {
     HttpReply slow = httpResponse("late");
     slow.delay = 3s;
     const TestHttpServer site = announcing(slow);
-    Program program(site.url());
+    Program program(toUiText(site.url()));
     MainWindow& window = program.mainWindow();
-    ControlAccess& controls = program.controls();
-    auto* label = window.control<QLabel>("透明标签_公告");
+    const Operation boxes(program.app());
+    auto* label = window.control<QLabel>(透明标签_公告);
     program.start();
     ASSERT_TRUE(site.waitForRequests(1));
 
@@ -70,22 +71,22 @@ TEST(AnnouncementWindow, SlowSiteLeavesTheButtonsWorking) {
     EXPECT_GT(buttons, 30);
 
     // A handler that works inside the click.
-    controls.writeText("编辑框_原文本", "aXa");
-    controls.writeText("编辑框_被替换文本", "X");
-    controls.writeText("编辑框_用于替换文本", "b");
-    window.control<QAbstractButton>("按钮_替换")->click();
-    EXPECT_EQ(controls.readText("编辑框_改后文本"), "aba");
+    boxes.writeText(编辑框_原文本, "aXa");
+    boxes.writeText(编辑框_被替换文本, "X");
+    boxes.writeText(编辑框_用于替换文本, "b");
+    window.control<QAbstractButton>(按钮_替换)->click();
+    EXPECT_EQ(boxes.readText(编辑框_改后文本), "aba");
 
     // A background job of its own, finished while the fetch still waits.
-    controls.writeText("编辑框_插入文本原文本", "x");
-    controls.writeText("编辑框_前缀", "<");
-    controls.writeText("编辑框_后缀", ">");
-    window.control<QAbstractButton>("按钮_插入文本")->click();
-    EXPECT_TRUE(processUntil([&] { return controls.readText("编辑框_插入文本改后文本") == "<x>"; }));
+    boxes.writeText(编辑框_插入文本原文本, "x");
+    boxes.writeText(编辑框_前缀, "<");
+    boxes.writeText(编辑框_后缀, ">");
+    window.control<QAbstractButton>(按钮_插入文本)->click();
+    EXPECT_TRUE(processUntil([&] { return boxes.readText(编辑框_插入文本改后文本) == "<x>"; }));
 
     // A clear button.
-    window.control<QAbstractButton>("按钮_全部清空")->click();
-    EXPECT_EQ(controls.readText("编辑框_原文本"), "");
+    window.control<QAbstractButton>(按钮_全部清空)->click();
+    EXPECT_EQ(boxes.readText(编辑框_原文本), "");
 
     EXPECT_TRUE(label->text().isEmpty());
     EXPECT_TRUE(processUntil([&] { return label->text() == "late"; }));
@@ -93,7 +94,7 @@ TEST(AnnouncementWindow, SlowSiteLeavesTheButtonsWorking) {
 
 TEST(AnnouncementWindow, ClosingDuringAStalledFetchEndsPromptly) {
     const TestHttpServer site = announcing({"", 0ms, true});
-    Program program(site.url());
+    Program program(toUiText(site.url()));
     std::chrono::steady_clock::time_point closedAt;
     bool fetchPending = false;
     QTimer watcher;

@@ -18,7 +18,7 @@ int helpWindows() {
 }
 
 void pressHelpLink(MainWindow& window) {
-    QTest::mousePress(window.control("透明标签8"), Qt::LeftButton);
+    QTest::mousePress(window.control(透明标签8), Qt::LeftButton);
 }
 
 TEST_F(HelpWindowTest, OpensOnceAndComesBackWhenPressedAgain) {

@@ -11,7 +11,8 @@
 #include <QTest>
 
 #include "app/handlers.h"
-#include "ui/gbk_codec.h"
+#include "app/operation.h"
+#include "ui/text_boundary.h"
 #include "ui/page_control.h"
 #include "ui/program.h"
 
@@ -29,25 +30,27 @@ void save(QWidget& window, const QString& file) {
 TEST(Screenshots, DISABLED_SaveEveryPageAndTheHelpWindow) {
     // No site answers here: the announcement comes out empty and is filled in
     // below once that fetch has ended.
-    Program program("http://127.0.0.1:9");
+    Program program(u8"http://127.0.0.1:9");
     program.start();
     QTest::qWait(300);
     MainWindow& window = program.mainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto& controls = program.controls();
-    auto write = [&](std::string_view box, const char* utf8) {
-        controls.writeText(box, unicodeToGbk(QString::fromUtf8(utf8), true));
+    const Operation boxes(program.app());
+    SpareCodes& spare = spareCodesOf(boxes.scope());
+    auto write = [&](ControlName box, const char* utf8) {
+        boxes.writeText(box, qStringToGbk(QString::fromUtf8(utf8), spare, LineBreaksIn::ToCrLf));
     };
-    write("编辑框_原文本", "Hello HELLO hello 你好世界 😀");
-    write("编辑框_被替换文本", "hello");
-    write("编辑框_用于替换文本", "Hi");
-    window.control<QAbstractButton>("按钮_替换")->click();
-    write("编辑框_插入文本原文本", "第一行\n第二行");
-    write("编辑框_前缀", "[");
-    write("编辑框_后缀", "]");
-    write("编辑框_打乱原文本", "春眠不觉晓，处处闻啼鸟。");
-    write("编辑框_备用框1", "备用文本");
-    write("透明标签_公告", "欢迎使用Nalvic文本处理工具");
+    write(编辑框_原文本, "Hello HELLO hello 你好世界 😀");
+    write(编辑框_被替换文本, "hello");
+    write(编辑框_用于替换文本, "Hi");
+    window.control<QAbstractButton>(按钮_替换)->click();
+    write(编辑框_插入文本原文本, "第一行\n第二行");
+    write(编辑框_前缀, "[");
+    write(编辑框_后缀, "]");
+    write(编辑框_打乱原文本, "春眠不觉晓，处处闻啼鸟。");
+    write(编辑框_备用框1, "备用文本");
+    write(透明标签_公告, "欢迎使用Nalvic文本处理工具");
     const char* files[] = {"page1-replace.png", "page2-insert.png", "page3-shuffle.png",
                            "page4-scratch.png"};
     for (int page = 0; page < 4; ++page) {

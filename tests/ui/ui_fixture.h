@@ -13,9 +13,12 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "ui/gbk_codec.h"
+#include "app/operation.h"
+#include "control_name_output.h"
+#include "ui/text_boundary.h"
 #include "ui/page_control.h"
 #include "ui/program.h"
 
@@ -56,39 +59,57 @@ private:
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        program = std::make_unique<Program>("http://127.0.0.1:9");
+        program = std::make_unique<Program>(u8"http://127.0.0.1:9");
         window().show();
         window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     }
-    void TearDown() override { program.reset(); }
+    void TearDown() override {
+        operation.reset();
+        program.reset();
+    }
 
     MainWindow& window() { return program->mainWindow(); }
+    // A box's text, and writes into boxes, through one operation of the
+    // test's own, as a handler would make them.
+    Text read(ControlName box) { return op().readText(box); }
+    void write(ControlName control, std::string_view text) { op().writeText(control, text); }
+    void append(ControlName box, std::string_view text) { op().appendText(box, text); }
+    Operation& op() {
+        if (!operation) operation.emplace(app());
+        return *operation;
+    }
     QtControls& controls() { return program->controls(); }
     App& app() { return program->app(); }
 
     template <class T = QWidget>
-    T* find(const char* name) {
+    T* find(ControlName name) {
         auto* widget = window().control<T>(name);
-        EXPECT_NE(widget, nullptr) << name;
+        EXPECT_NE(widget, nullptr) << name.utf8;
         return widget;
     }
     // What the user sees in a box.
-    QString shown(const char* box) {
+    QString shown(ControlName box) {
         if (auto* large = window().control<QPlainTextEdit>(box)) return large->toPlainText();
         return find<QLineEdit>(box)->text();
     }
     // Puts a text into a box as the user does (pasting, say): the box's own
     // change signal fires.
-    void userSets(const char* box, const QString& text) {
+    void userSets(ControlName box, const QString& text) {
         if (auto* large = window().control<QPlainTextEdit>(box))
             large->setPlainText(text);
         else
             find<QLineEdit>(box)->setText(text);
     }
-    void click(const char* button) { find<QAbstractButton>(button)->click(); }
+    void click(ControlName button) { find<QAbstractButton>(button)->click(); }
+    // Shows the page a control is on.
+    void showPageOf(QWidget* control) {
+        for (int page = 0; page < 4; ++page)
+            if (window().pages()->page(page) == control->parentWidget()) window().pages()->showPage(page);
+    }
 
     std::unique_ptr<Program> program;
+    std::optional<Operation> operation;
 };
 
 }  // namespace nalvic::testing

@@ -1,0 +1,13 @@
+#include "app/character_pool.h"
+
+#include "text/characters.h"
+
+namespace nalvic {
+
+std::size_t segmentShuffleSource(Job& job, std::stop_token stop) {
+    Text source = job.readText(编辑框_打乱原文本);
+    segmentCharacters(source, job.state().charList, stop);
+    return source.size();
+}
+
+}  // namespace nalvic
