@@ -4,6 +4,7 @@
 #   scripts/setup.sh            building and running the program
 #   scripts/setup.sh headless   ... and a virtual X display, for running it
 #                               where there is no display
+#   scripts/setup.sh package    ... and what building the Debian package needs
 #   scripts/setup.sh test       ... and the test tools: test frameworks,
 #                               benchmarks, desktop-entry, metainfo and
 #                               package checks
@@ -18,9 +19,10 @@ packages=(
 for group in "$@"; do
   case $group in
     headless) packages+=(xvfb xauth) ;;
+    package) packages+=(dpkg-dev file) ;;
     test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev
                      desktop-file-utils appstream dpkg-dev file) ;;
-    *) echo "setup.sh: unknown group '$group' (known: headless, test)" >&2; exit 2 ;;
+    *) echo "setup.sh: unknown group '$group' (known: headless, package, test)" >&2; exit 2 ;;
   esac
 done
 
