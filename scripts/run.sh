@@ -9,8 +9,11 @@ host=127.0.0.1
 port=8734
 site="http://$host:$port"
 
-scripts/setup.sh
-cmake -S . -B build -DNALVIC_SITE_ADDRESS="$site" >/dev/null
+has_display() { [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; }
+
+if has_display; then scripts/setup.sh; else scripts/setup.sh headless; fi
+# The program alone: no test frameworks needed.
+cmake -S . -B build -DNALVIC_SITE_ADDRESS="$site" -DBUILD_TESTING=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target nalvic
 
 port_open() { (exec 3<>"/dev/tcp/$host/$port") 2>/dev/null; }
@@ -32,7 +35,7 @@ else
   port_open && echo "Serving site/ at $site/ (home page) until the program exits."
 fi
 
-if [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; then
+if has_display; then
   build/nalvic
 else
   echo "No DISPLAY: starting the program on a virtual X server (xvfb-run); it is not visible."

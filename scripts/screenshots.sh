@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds the program and saves a picture of each page of the main window and
-# of the help window into docs/, rendered by the real X11 platform under a
-# virtual display (Xvfb).
+# Builds the program and saves a picture of each page of the main window, of
+# emoji and rare CJK characters in its boxes and of the help window into
+# docs/, rendered by the real X11 platform under a virtual display (Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test headless
 
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" >/dev/null
+cmake -S . -B "$build" -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target ui_tests
 
 display=:97

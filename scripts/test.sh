@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: a warnings-as-errors build, then the
-# same suite under AddressSanitizer + UndefinedBehaviorSanitizer, then the
-# engine and application tests under ThreadSanitizer.
+# Sets up, builds and runs every test: a warnings-as-errors build (with the
+# benchmarks, so that they keep compiling), the install and package checks,
+# then the same suite under AddressSanitizer + UndefinedBehaviorSanitizer,
+# then the engine and application tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
@@ -15,13 +16,16 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 build() {  # dir, cmake options...
   local dir=$1; shift
-  cmake -S . -B "$dir" -DNALVIC_WERROR=ON "$@" >/dev/null
+  cmake -S . -B "$dir" -DNALVIC_WERROR=ON -DBUILD_TESTING=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
 }
 
 echo "== build and test =="
-build build
+build build -DNALVIC_BENCH=ON
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== install and package =="
+scripts/check-install.sh
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer =="
 build build-asan -DNALVIC_SANITIZE=address,undefined -DNALVIC_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug

@@ -4,7 +4,8 @@
 
 namespace nalvic {
 
-// The 128 × 128 icon that both windows show, drawn once.
+// The icon that both windows show: the pictures of dist/icons, 16 to 256
+// pixels, compiled in from app_icon.qrc.
 QIcon appIcon();
 
 }  // namespace nalvic

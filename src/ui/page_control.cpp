@@ -1,13 +1,21 @@
 #include "ui/page_control.h"
 
 #include <QFrame>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTabBar>
 
 namespace nalvic {
 namespace {
 
-// Heads as high as the strip, whatever their font.
+// How far the heads reach down over the top edge of the page: the style
+// draws the selected head over that edge and leaves it showing under the
+// others, so that the selected head and its page read as one.
+int headOverlap(const QWidget* heads) {
+    return heads->style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, heads);
+}
+
+// Heads as high as the strip plus the overlap, whatever their font.
 class PageHeads : public QTabBar {
 public:
     using QTabBar::QTabBar;
@@ -15,7 +23,7 @@ public:
 protected:
     QSize tabSizeHint(int index) const override {
         QSize size = QTabBar::tabSizeHint(index);
-        size.setHeight(PageControl::kHeadHeight);
+        size.setHeight(PageControl::kHeadHeight + headOverlap(this));
         return size;
     }
 };
@@ -48,8 +56,9 @@ QWidget* PageControl::addPage(const QString& head, const QString& hint) {
 
 void PageControl::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    heads_->setGeometry(0, 0, width(), kHeadHeight);
+    heads_->setGeometry(0, 0, width(), kHeadHeight + headOverlap(heads_));
     pages_->setGeometry(0, kHeadHeight, width(), height() - kHeadHeight);
+    heads_->raise();
 }
 
 QWidget* PageControl::page(int index) const { return pages_->widget(index); }

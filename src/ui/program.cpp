@@ -2,16 +2,38 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QStringList>
 
 #include "app/announcement.h"
 #include "app/handlers.h"
 #include "ui/app_icon.h"
+#include "ui/toolkit_texts.h"
+#include "version.h"
 
 namespace nalvic {
+namespace {
+
+// WenQuanYi Micro Hei draws the window's Chinese; characters it lacks come
+// from the next family that has them: colour emoji, then the CJK extensions
+// (HanaMinA holds Extension A, HanaMinB Extensions B to F).
+const QStringList kFontFamilies = {
+    QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Color Emoji"),
+    QStringLiteral("HanaMinA"), QStringLiteral("HanaMinB")};
+
+}  // namespace
 
 void prepareApplication() {
+    // The name gives the windows their class (WM_CLASS), which the desktop
+    // entry's StartupWMClass names; the desktop file name ties the windows to
+    // that entry and its icon.
+    QApplication::setApplicationName(QStringLiteral("nalvic"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kVersion));
+    QApplication::setDesktopFileName(QStringLiteral("org.nalvic.TextTool"));
+    installChineseToolkitTexts();
+
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    QFont font;
+    font.setFamilies(kFontFamilies);
     font.setPixelSize(12);
     QApplication::setFont(font);
     QApplication::setWindowIcon(appIcon());

@@ -42,7 +42,8 @@ private:
     bool shutDown_ = false;
 };
 
-// Application-wide look: the Fusion style, a CJK font and the window icon.
+// Application-wide set-up: the name, version and desktop entry of the
+// program, Qt's texts in Chinese, the Fusion style, the fonts and the icon.
 void prepareApplication();
 
 }  // namespace nalvic

@@ -2,19 +2,23 @@
 
 #include <QApplication>
 
+// The tick picture is compiled into this static library; see app_icon.cpp.
+static void registerStyleResource() { Q_INIT_RESOURCE(window_style); }
+
 namespace nalvic {
 namespace {
 
 struct Scheme {
     const char* light;   // top of a button
     const char* dark;    // bottom of a button
-    const char* border;  // frames of buttons, boxes and group boxes
+    const char* border;  // frames of buttons, boxes, indicators and group boxes
     const char* hover;
+    const char* accent;  // the focused box's frame, ticked and chosen indicators
 };
 
-constexpr Scheme kBlue{"#f3f8ff", "#c9dcf5", "#6d8fbf", "#e2efff"};
-constexpr Scheme kOlive{"#f6f8ea", "#d5dcb2", "#7d8a4e", "#eaf0cf"};
-constexpr Scheme kSilver{"#fbfbfb", "#d9d9dc", "#8f9095", "#ededf0"};
+constexpr Scheme kBlue{"#f3f8ff", "#c9dcf5", "#6d8fbf", "#e2efff", "#1f62c4"};
+constexpr Scheme kOlive{"#f6f8ea", "#d5dcb2", "#7d8a4e", "#eaf0cf", "#5b6e12"};
+constexpr Scheme kSilver{"#fbfbfb", "#d9d9dc", "#8f9095", "#ededf0", "#3f5f86"};
 
 QString sheetFor(const Scheme& s) {
     return QStringLiteral(
@@ -26,10 +30,24 @@ QString sheetFor(const Scheme& s) {
                "QPushButton:disabled { color: #8a8a8a; }"
                "QLineEdit, QPlainTextEdit, QComboBox, QSpinBox { border: 1px solid %3;"
                " background: white; color: black; }"
-               "QLineEdit:focus, QPlainTextEdit:focus { border: 1px solid %2; }"
-               "QGroupBox { border: 1px solid %3; border-radius: 3px; margin: 0px; }")
+               "QLineEdit:focus, QPlainTextEdit:focus { border: 1px solid %5; }"
+               "QGroupBox { border: 1px solid %3; border-radius: 3px; margin: 0px; }"
+               // Check boxes and radio buttons: a white box or ring framed in
+               // the scheme, filled with its accent once ticked or chosen.
+               "QCheckBox::indicator, QRadioButton::indicator { width: 11px; height: 11px;"
+               " border: 1px solid %3; background: white; }"
+               "QRadioButton::indicator { border-radius: 6px; }"
+               "QCheckBox::indicator:hover, QRadioButton::indicator:hover { border-color: %5; }"
+               "QCheckBox::indicator:checked { border-color: %5; background: %5;"
+               " image: url(:/style/check-mark.png); }"
+               "QRadioButton::indicator:checked { border-color: %5;"
+               " background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,"
+               " stop:0 white, stop:0.3 white, stop:0.45 %5, stop:1 %5); }"
+               "QCheckBox::indicator:disabled, QRadioButton::indicator:disabled {"
+               " border-color: #b4b4b4; background: #f0f0f0; }"
+               "QCheckBox::indicator:checked:disabled { background: #b4b4b4; }")
         .arg(QLatin1String(s.light), QLatin1String(s.dark), QLatin1String(s.border),
-             QLatin1String(s.hover));
+             QLatin1String(s.hover), QLatin1String(s.accent));
 }
 
 }  // namespace
@@ -44,6 +62,7 @@ QString windowStyleSheet(int32_t scheme) {
 }
 
 void applyStyleScheme(int32_t scheme) {
+    registerStyleResource();
     // An application-wide sheet reaches every window, present and future.
     qApp->setStyleSheet(windowStyleSheet(scheme));
 }

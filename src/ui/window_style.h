@@ -1,6 +1,7 @@
 // The colour schemes laid over the standard controls of every window of the
-// program: 1 blue, 2 olive green, 3 silver grey. Progress bars, tab heads
-// and labels keep their own look.
+// program: 1 blue, 2 olive green, 3 silver grey, each with an accent colour
+// for the focused edit box and for ticked check boxes and chosen radio
+// buttons. Progress bars, tab heads and labels keep their own look.
 #pragma once
 
 #include <QString>

@@ -1,5 +1,5 @@
-// Not a test: saves a picture of each page of MainWindow and of HelpWindow
-// for the README. Run by scripts/screenshots.sh with
+// Not a test: saves a picture of each page of MainWindow, of HelpWindow and
+// of emoji and rare CJK characters in the boxes, for the README. Run by scripts/screenshots.sh with
 //   --gtest_also_run_disabled_tests --gtest_filter='Screenshots.*'
 // and the directory in NALVIC_SCREENSHOT_DIR.
 #include <gtest/gtest.h>
@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "app/handlers.h"
@@ -45,6 +47,11 @@ TEST(Screenshots, DISABLED_SaveEveryPageAndTheHelpWindow) {
     write(编辑框_被替换文本, "hello");
     write(编辑框_用于替换文本, "Hi");
     window.control<QAbstractButton>(按钮_替换)->click();
+    // Ticked after the replacement, to show a ticked box in the scheme.
+    window.control<QAbstractButton>(选择框_忽略大小写)->click();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.control<QWidget>(编辑框_被替换文本)->setFocus();
     write(编辑框_插入文本原文本, "第一行\n第二行");
     write(编辑框_前缀, "[");
     write(编辑框_后缀, "]");
@@ -57,6 +64,20 @@ TEST(Screenshots, DISABLED_SaveEveryPageAndTheHelpWindow) {
         window.pages()->showPage(page);
         save(window, QString::fromLatin1(files[page]));
     }
+
+    // Typed or pasted by the user: characters beyond the main CJK font,
+    // drawn from the emoji and CJK extension fonts.
+    auto paste = [&](ControlName box, const char* utf8) {
+        auto* line = window.control<QLineEdit>(box);
+        if (line) line->setText(QString::fromUtf8(utf8));
+        else window.control<QPlainTextEdit>(box)->setPlainText(QString::fromUtf8(utf8));
+    };
+    paste(编辑框_备用框1, "表情：😀😂👍🎉");
+    paste(编辑框_备用框2, "生僻字：𠮷𠀀𪚥𫝀");
+    paste(编辑框_备用框7, "😀 笑脸\n𠮷 (U+20BB7)\n𪚥 (U+2A6A5)\n🐉 龍");
+    window.pages()->showPage(3);
+    save(window, QStringLiteral("characters.png"));
+
     controls.openWindow(Window::Help);
     ASSERT_NE(controls.helpWindow(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(controls.helpWindow()));
