@@ -59,8 +59,10 @@ QString readForm(const QString& boxText) {
 void clearUndoably(QWidget* widget) {
     if (auto* large = qobject_cast<QPlainTextEdit*>(widget)) {
         QTextCursor all(large->document());
+        all.beginEditBlock();  // one step to take back, however many lines
         all.select(QTextCursor::Document);
         all.removeSelectedText();
+        all.endEditBlock();
     } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         line->selectAll();
         line->del();

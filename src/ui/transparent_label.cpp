@@ -19,7 +19,7 @@ void TransparentLabel::setOneLineText(const QString& text, Qt::Alignment fitting
     line_ = QString(whole).replace(lineBreaks, QStringLiteral(" "));
     fitting_ = fitting;
     oneLine_ = true;
-    setToolTip(whole);
+    setToolTip(whole.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     showLine();
 }
 

@@ -18,6 +18,7 @@
 namespace nalvic {
 namespace {
 
+using testing::MessageCatcher;
 using testing::WindowTest;
 
 TEST_F(WindowTest, IsAFixedCentredWindowWithoutMaximise) {
@@ -168,7 +169,9 @@ TEST_F(WindowTest, EnterClicksNothingAndStartsALineInALargeBox) {
     EXPECT_EQ(read(编辑框_原文本), "a\r\nb");
 }
 
+// With every box empty (the number boxes do not count), Esc closes at once.
 TEST_F(WindowTest, EscapeClosesTheWindowFromAnyBox) {
+    MessageCatcher questions;
     for (ControlName box : {编辑框_原文本, 编辑框_备用框1, 编辑框_最小值}) {
         SCOPED_TRACE(box);
         window().show();
@@ -180,6 +183,48 @@ TEST_F(WindowTest, EscapeClosesTheWindowFromAnyBox) {
         QTest::keyClick(focus, Qt::Key_Escape);
         EXPECT_FALSE(window().isVisible());
     }
+    EXPECT_TRUE(questions.caught.empty());
+}
+
+// With text in any box, Esc and the close button first ask; cancelling
+// keeps the window and every text.
+TEST_F(WindowTest, ClosingWithTextInABoxAsksFirst) {
+    for (ControlName box : {编辑框_备用框5, 编辑框_随机组词文本, 编辑框_前缀}) {
+        SCOPED_TRACE(box);
+        for (auto* other : window().editBoxes()) {
+            if (auto* line = qobject_cast<QLineEdit*>(other)) line->clear();
+            if (auto* large = qobject_cast<QPlainTextEdit*>(other)) large->clear();
+        }
+        write(编辑框_最小值, "1");
+        write(编辑框_最大值, "2");
+        userSets(box, QStringLiteral("不要丢失 😀"));
+        QWidget* focus = find(box);
+        const auto pressEscape = [&] {
+            window().show();
+            window().activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+            showPageOf(focus);
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_Escape);
+        };
+
+        MessageCatcher questions;
+        questions.answer = MessageCatcher::pressing(QStringLiteral("取消"));
+        pressEscape();
+        ASSERT_EQ(questions.caught.size(), 1u);
+        EXPECT_EQ(questions.caught[0].title, QStringLiteral("提示信息"));
+        EXPECT_TRUE(window().isVisible());
+        EXPECT_EQ(shown(box), QStringLiteral("不要丢失 😀"));
+
+        window().close();  // the close button
+        EXPECT_EQ(questions.caught.size(), 2u);
+        EXPECT_TRUE(window().isVisible());
+
+        questions.answer = MessageCatcher::pressing(QStringLiteral("关闭"));
+        pressEscape();
+        EXPECT_EQ(questions.caught.size(), 3u);
+        EXPECT_FALSE(window().isVisible());
+    }
 }
 
 TEST_F(WindowTest, AnnouncementLineShowsPlainTextOnly) {
@@ -188,6 +233,25 @@ TEST_F(WindowTest, AnnouncementLineShowsPlainTextOnly) {
     write(透明标签_公告, "<b>x</b><img src=y>");
     EXPECT_EQ(line->text(), "<b>x</b><img src=y>");
     EXPECT_EQ(line->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+}
+
+// The announcement keeps to its one line: no clipped half-lines, and a
+// long text shows its beginning; the tooltip holds the whole text.
+TEST_F(WindowTest, AnnouncementShowsOneLineFromItsBeginning) {
+    auto* line = find<QLabel>(透明标签_公告);
+    write(透明标签_公告, "first\r\nsecond\n\nthird \r\n\r\n");
+    EXPECT_EQ(line->text(), "first second third");
+    EXPECT_EQ(line->toolTip(), "first\nsecond\n\nthird");
+    EXPECT_EQ(line->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+
+    Text longText = "BEGIN";
+    for (int i = 0; i < 60; ++i) longText += " \xD6\xD0\xCE\xC4 word";
+    write(透明标签_公告, longText);
+    EXPECT_TRUE(line->text().startsWith("BEGIN")) << line->text().toStdString();
+    EXPECT_TRUE(line->text().endsWith(QChar(0x2026)));
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width());
+    EXPECT_EQ(line->alignment() & Qt::AlignLeft, Qt::AlignLeft);
+    EXPECT_EQ(line->toolTip().size(), 5 + 60 * 8);
 }
 
 TEST_F(WindowTest, LinksReactToTheButtonGoingDown) {

@@ -2,6 +2,9 @@
 
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QProgressBar>
 #include <thread>
 
@@ -135,6 +138,45 @@ TEST_F(QtControlsTest, StyleSchemesReachLaterWindowsAndOtherValuesRemoveIt) {
     EXPECT_NE(qApp->styleSheet(), silver);
     controls().applyWindowStyle(0);
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
+}
+
+// A box's undo history holds the user's edits and the clears, never a copy
+// of every piece the program wrote.
+TEST_F(QtControlsTest, ProgramWritesDoNotPileUpInTheUndoHistory) {
+    auto* large = find<QPlainTextEdit>(编辑框_插入文本改后文本);
+    write(编辑框_插入文本改后文本, "first\r\n");
+    for (int i = 0; i < 100; ++i) append(编辑框_插入文本改后文本, "line\r\n");
+    EXPECT_FALSE(large->document()->isUndoAvailable());
+    write(编辑框_插入文本改后文本, "");
+    large->undo();  // one step brings back the whole text
+    EXPECT_EQ(shown(编辑框_插入文本改后文本).size(), 6 + 100 * 5);
+    EXPECT_FALSE(large->document()->isUndoAvailable());
+
+    auto* line = find<QLineEdit>(编辑框_备用框1);
+    write(编辑框_备用框1, "x");
+    EXPECT_FALSE(line->isUndoAvailable());
+    write(编辑框_备用框1, "");
+    EXPECT_TRUE(line->isUndoAvailable());
+}
+
+// While a shuffle runs, its result box is read-only and the buttons that
+// would copy or clear a part of the result are disabled.
+TEST_F(QtControlsTest, AJobHoldsItsResultBoxUntilTheResultIsWhole) {
+    Text source;
+    for (int i = 0; i < 200000; ++i) source += "\xD6\xD0\xCE\xC4 ab\r\n";
+    write(编辑框_打乱原文本, source);
+    auto* box = find<QPlainTextEdit>(编辑框_打乱重排文本);
+    auto* copy = find<QAbstractButton>(按钮_复制打乱文本);
+    auto* clear = find<QAbstractButton>(按钮_清空打乱文本);
+    click(按钮_打乱);
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_FALSE(clear->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QAbstractButton>(按钮_打乱)->isEnabled(); }, 20000));
+    EXPECT_FALSE(box->isReadOnly());
+    EXPECT_TRUE(copy->isEnabled());
+    EXPECT_TRUE(clear->isEnabled());
+    EXPECT_EQ(read(编辑框_打乱重排文本).size(), source.size());
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ struct CaughtMessage {
     bool applicationModal;
 };
 
-// Polls for a modal QMessageBox, records it and presses its OK button.
+// Polls for a modal QMessageBox, records it and presses its OK button, or
+// the button `answer` picks.
 class MessageCatcher {
 public:
     MessageCatcher() {
@@ -45,12 +46,23 @@ public:
                               box->icon() != QMessageBox::NoIcon,
                               box->windowModality() == Qt::ApplicationModal});
             if (onCaught) onCaught();
-            if (auto* ok = box->button(QMessageBox::Ok)) ok->click();
+            QAbstractButton* pressed = answer ? answer(box) : box->button(QMessageBox::Ok);
+            if (pressed) pressed->click();
         });
         timer_.start();
     }
     std::vector<CaughtMessage> caught;
     std::function<void()> onCaught;
+    std::function<QAbstractButton*(QMessageBox*)> answer;
+
+    // Picks the button with this caption.
+    static std::function<QAbstractButton*(QMessageBox*)> pressing(const QString& caption) {
+        return [caption](QMessageBox* box) -> QAbstractButton* {
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == caption) return button;
+            return nullptr;
+        };
+    }
 
 private:
     QTimer timer_;
