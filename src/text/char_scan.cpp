@@ -136,7 +136,7 @@ bool MatchScanner::beginsCharacter(std::size_t at, std::size_t knownStart) const
 std::size_t MatchScanner::nextByStepping(std::size_t from, std::size_t until) const {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
     std::size_t at = from;
-    for (; at < until && at < lastStart_; at += bytes[at] >= 0x80 && at + 1 < text_.size() ? 2 : 1)
+    for (; at < until && at < lastStart_; at += bytes[at] >= 0x80 && at + 1 < text_.size() ? 2u : 1u)
         if (byteFits(at, 0) && (needle_.size() < 2 || byteFits(at, 1)) && matchesAt(at)) return at;
     return at;
 }
