@@ -40,7 +40,7 @@ void BM_AffixEveryLine(benchmark::State& state) {
         benchmark::DoNotOptimize(result.data());
         state.counters["lines"] = static_cast<double>(lines.count());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.size()));
 }
 
 // The same when the split has to copy the source.
@@ -51,7 +51,7 @@ void BM_AffixEveryLineCopyingSource(benchmark::State& state) {
         const nalvic::Text result = affixEveryLine(lines, source.size());
         benchmark::DoNotOptimize(result.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.size()));
 }
 
 BENCHMARK(BM_AffixEveryLine)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -20,7 +20,7 @@ void replaceAbc(benchmark::State& state, int32_t caseSensitive) {
         resultSize = result.size();
         benchmark::DoNotOptimize(result.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.size()));
     state.counters["result_MB"] = static_cast<double>(resultSize) / (1 << 20);
 }
 
@@ -34,7 +34,7 @@ void BM_ReplaceChineseCharacter(benchmark::State& state) {
         const nalvic::Text result = nalvic::textReplace(source, "\xB5\xC4", "de", 1);
         benchmark::DoNotOptimize(result.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.size()));
 }
 
 BENCHMARK(BM_ReplaceCaseSensitive)->Unit(benchmark::kMillisecond)->UseRealTime();

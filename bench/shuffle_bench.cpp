@@ -81,7 +81,7 @@ void BM_ShuffleText(benchmark::State& state) {
         }
         peak = std::max(peak, peakBytes.load() - before);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.size()));
     state.counters["characters"] = static_cast<double>(characters);
     state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
 }

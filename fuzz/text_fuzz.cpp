@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_target.h"
 #include "scan_reference.h"
 #include "text/characters.h"
 #include "text/random.h"
@@ -27,7 +28,8 @@ void check(bool condition) {
 
 std::vector<std::string> elements(const nalvic::TextArray& array) {
     std::vector<std::string> out;
-    for (int32_t i = 1; i <= nalvic::arrayCount(array); ++i) out.emplace_back(nalvic::arrayAt(array, i));
+    for (int32_t i = 1; i <= nalvic::arrayCount(array); ++i)
+        out.emplace_back(nalvic::arrayAt(array, i));
     return out;
 }
 
@@ -37,7 +39,8 @@ void checkReplace(std::string_view source, std::string_view find, bool foldCase)
 }
 
 void checkSplit(std::string_view text, std::string_view delimiter) {
-    check(elements(nalvic::textSplit(text, delimiter)) == nalvic::reference::split(text, delimiter));
+    check(elements(nalvic::textSplit(text, delimiter)) ==
+          nalvic::reference::split(text, delimiter));
 }
 
 void checkCharacters(std::string_view text) {
@@ -81,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
     const std::string_view find = rest.substr(0, findLength);
     // Texts never hold a zero byte; the rest of the input is cut at one.
-    const std::string_view source = rest.substr(findLength, rest.find('\0', findLength) - findLength);
+    const std::string_view source = rest.substr(findLength,
+                                                rest.find('\0', findLength) - findLength);
     if (find.find('\0') != std::string_view::npos) return 0;
 
     checkReplace(source, find, (options & 1) != 0);

@@ -136,7 +136,7 @@ Text insertionSource() {
     std::size_t at = 0;
     for (int line = 0; line < 100000; ++line) {
         std::size_t end = at;
-        while (end - at < 46) end += static_cast<unsigned char>(corpus[end]) >= 0x80 ? 2 : 1;
+        while (end - at < 46) end += static_cast<unsigned char>(corpus[end]) >= 0x80 ? 2u : 1u;
         for (std::size_t i = at; i < end; ++i)
             source += corpus[i] == '\r' || corpus[i] == '\n' ? ' ' : corpus[i];
         source += "\r\n";

@@ -136,15 +136,39 @@ bool MatchScanner::beginsCharacter(std::size_t at, std::size_t knownStart) const
 std::size_t MatchScanner::nextByStepping(std::size_t from, std::size_t until) const {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
     std::size_t at = from;
-    for (; at < until && at < lastStart_; at += bytes[at] >= 0x80 && at + 1 < text_.size() ? 2 : 1)
+    for (; at < until && at < lastStart_; at += bytes[at] >= 0x80 && at + 1 < text_.size() ? 2u : 1u)
         if (byteFits(at, 0) && (needle_.size() < 2 || byteFits(at, 1)) && matchesAt(at)) return at;
     return at;
 }
 
+namespace {
+
+constexpr std::size_t crowdedInARow = 32;  // failed places or matches this close together...
+constexpr std::size_t crowded = 8;
+constexpr std::size_t steppedStretch = 65536;  // ...hand this many bytes to plain stepping
+
+}  // namespace
+
+std::size_t MatchScanner::acceptMatch(std::size_t at, std::size_t from) {
+    knownStart_ = at;
+    // Matches that follow each other closely are found faster by stepping
+    // as well; the next call starts right behind.
+    crowdedMatches_ = at - from < crowded ? crowdedMatches_ + 1 : 0;
+    if (crowdedMatches_ >= crowdedInARow) {
+        crowdedMatches_ = 0;
+        steppedUntil_ = at + needle_.size() + steppedStretch;
+    }
+    return at;
+}
+
+std::size_t MatchScanner::startStepping(std::size_t candidate) {
+    // Stepping needs a character start to go from.
+    knownStart_ = beginsCharacter(candidate, knownStart_) ? candidate : candidate + 1;
+    steppedUntil_ = knownStart_ + steppedStretch;
+    return knownStart_;
+}
+
 std::size_t MatchScanner::next(std::size_t from) {
-    constexpr std::size_t crowdedInARow = 32;  // failed places this close together...
-    constexpr std::size_t crowded = 8;
-    constexpr std::size_t steppedStretch = 65536;  // ...hand this many bytes to plain stepping
     if (knownStart_ < from) knownStart_ = from;
     while (true) {
         if (from < steppedUntil_) {
@@ -158,27 +182,14 @@ std::size_t MatchScanner::next(std::size_t from) {
         std::size_t failed = 0;
         std::size_t at = nextCandidate(from);
         for (; at != none; previous = at, at = nextCandidate(at + 1)) {
-            const bool starts = matchesAt(at) && beginsCharacter(at, knownStart_);
-            if (starts) {
-                knownStart_ = at;
-                // Matches that follow each other closely are found faster
-                // by stepping as well; the next call starts right behind.
-                crowdedMatches_ = at - from < crowded ? crowdedMatches_ + 1 : 0;
-                if (crowdedMatches_ >= crowdedInARow) {
-                    crowdedMatches_ = 0;
-                    steppedUntil_ = at + needle_.size() + steppedStretch;
-                }
-                return at;
-            }
+            if (matchesAt(at) && beginsCharacter(at, knownStart_)) return acceptMatch(at, from);
             failed = at - previous < crowded ? failed + 1 : 0;
             if (failed >= crowdedInARow) break;
         }
         if (at == none) return none;
         // Places to test crowd so densely that trying every character in
-        // turn is cheaper. That needs a character start to go from.
-        from = beginsCharacter(at, knownStart_) ? at : at + 1;
-        knownStart_ = from;
-        steppedUntil_ = from + steppedStretch;
+        // turn is cheaper.
+        from = startStepping(at);
     }
 }
 

@@ -65,6 +65,11 @@ private:
     // at which the stepping stopped.
     std::size_t nextByStepping(std::size_t from, std::size_t until) const;
     bool matchesAt(std::size_t at) const;
+    // Notes a match at `at`, found by a call from `from`, and returns it.
+    std::size_t acceptMatch(std::size_t at, std::size_t from);
+    // Hands the text from a failed candidate on to plain stepping; returns
+    // the character start the stepping goes from.
+    std::size_t startStepping(std::size_t candidate);
     bool beginsCharacter(std::size_t at, std::size_t knownStart) const;
 
     std::string_view text_;

@@ -14,9 +14,13 @@ void adviseHugePages([[maybe_unused]] const void* data, [[maybe_unused]] std::si
     if (bytes < 2 * hugePage) return;
     // Only whole huge pages inside the buffer are worth advising; the
     // advice is a hint, so a failure changes nothing.
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + hugePage - 1) & ~(hugePage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(hugePage - 1);
-    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    const auto address = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (address + hugePage - 1) & ~(hugePage - 1);
+    const std::uintptr_t end = (address + bytes) & ~(hugePage - 1);
+    // The advised range is reached from `data` itself, so it stays a pointer
+    // into the same buffer.
+    auto* const first = const_cast<char*>(static_cast<const char*>(data)) + (begin - address);
+    if (end > begin) madvise(first, end - begin, MADV_HUGEPAGE);
 #endif
 }
 

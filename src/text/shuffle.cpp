@@ -164,7 +164,8 @@ void shuffleBlock(TextArray& from, TextArray& to, int32_t k) {
 
 bool shuffleAllBlocks(TextArray& from, TextArray& to, std::stop_token stop) {
     // Room for all, plus the spare bytes a block is written with.
-    to.reserve(static_cast<std::size_t>(from.count()), from.byteCount() + 2 * shuffleBlockSize + 1);
+    to.reserve(static_cast<std::size_t>(from.count()),
+               from.byteCount() + 2 * std::size_t{shuffleBlockSize} + 1);
     while (from.count() > shuffleBlockSize) {
         if (stop.stop_requested()) return false;
         shuffleBlock(from, to, shuffleBlockSize);

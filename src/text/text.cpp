@@ -65,7 +65,7 @@ public:
         if (pos_ + 1 >= text_.size()) return 0;
         return numericHalfWidth(lead, static_cast<unsigned char>(text_[pos_ + 1]));
     }
-    void next() { pos_ += static_cast<unsigned char>(text_[pos_]) < 0x80 ? 1 : 2; }
+    void next() { pos_ += static_cast<unsigned char>(text_[pos_]) < 0x80 ? 1u : 2u; }
 
 private:
     std::string_view text_;

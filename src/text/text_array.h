@@ -116,7 +116,7 @@ TextArray textSplitTaking(Text text, std::string_view delimiter);
 template <typename T>
     requires std::same_as<T, Text>
 TextArray textSplit(T&& text, std::string_view delimiter) {
-    return textSplitTaking(std::move(text), delimiter);
+    return textSplitTaking(std::forward<T>(text), delimiter);
 }
 
 }  // namespace nalvic

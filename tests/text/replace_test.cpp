@@ -78,7 +78,8 @@ TEST(TextReplace, AgreesWithTheByteByByteScanOnRandomTexts) {
 
 TEST(TextReplace, AgreesWithTheByteByByteScanOnLongMixedTexts) {
     std::mt19937 engine(13);
-    for (const std::string find : {"a", "ab", "aab", "\x81\x81", "\x81" "a", "\r\n", "Ab\xD6"}) {
+    // "\x81\x61" is a lead byte followed by 'a'.
+    for (const std::string find : {"a", "ab", "aab", "\x81\x81", "\x81\x61", "\r\n", "Ab\xD6"}) {
         for (int round = 0; round < 12; ++round) {
             const std::string source = reference::mixedDensityText(engine, find);
             const bool foldCase = round % 2 == 1;

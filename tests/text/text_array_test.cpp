@@ -203,7 +203,7 @@ TEST(TextSplit, PiecesCanBeEditedLikeAnyArray) {
     TextArray lines = textSplit(std::move(text), "\r\n");
     std::vector<std::string> model;
     for (int i = 0; i < 3000; ++i) model.push_back(std::to_string(i));
-    for (int i = 0; i < 2000; ++i) {
+    for (std::size_t i = 0; i < 2000; ++i) {
         const auto index = static_cast<int32_t>(1 + (i * 7919) % model.size());
         arrayRemoveAt(lines, index);
         model.erase(model.begin() + index - 1);
