@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "array_elements.h"
 #include "fuzz_target.h"
 #include "scan_reference.h"
 #include "text/characters.h"
@@ -26,20 +27,13 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
-std::vector<std::string> elements(const nalvic::TextArray& array) {
-    std::vector<std::string> out;
-    for (int32_t i = 1; i <= nalvic::arrayCount(array); ++i)
-        out.emplace_back(nalvic::arrayAt(array, i));
-    return out;
-}
-
 void checkReplace(std::string_view source, std::string_view find, bool foldCase) {
     check(nalvic::textReplace(source, find, "<>", foldCase ? 0 : 1) ==
           nalvic::reference::replace(source, find, "<>", foldCase));
 }
 
 void checkSplit(std::string_view text, std::string_view delimiter) {
-    check(elements(nalvic::textSplit(text, delimiter)) ==
+    check(nalvic::elements(nalvic::textSplit(text, delimiter)) ==
           nalvic::reference::split(text, delimiter));
 }
 
@@ -58,13 +52,13 @@ void checkCharacters(std::string_view text) {
     check(joined == folded);
 
     // A shuffle keeps the characters (inputs stay within one block).
-    std::vector<std::string> before = elements(characters);
+    std::vector<std::string> before = nalvic::elements(characters);
     nalvic::TextArray shuffled;
     nalvic::seedRandom(1);
     nalvic::shuffleAllBlocks(characters, shuffled);
     check(nalvic::arrayCount(characters) == 0);
     check(nalvic::joinElements(shuffled).size() == folded.size());
-    std::vector<std::string> after = elements(shuffled);
+    std::vector<std::string> after = nalvic::elements(shuffled);
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
     check(before == after);

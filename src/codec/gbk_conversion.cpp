@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "text/bits.h"
+
 namespace nalvic {
 namespace {
 
@@ -18,17 +20,14 @@ constexpr bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // of `stop` (a byte value, or -1 for none) nor, with `stopAtZero`, a zero
 // byte. Tests eight bytes at a time.
 std::size_t plainRun(const unsigned char* p, const unsigned char* end, int stop, bool stopAtZero) {
-    constexpr uint64_t ones = 0x0101010101010101u;
-    constexpr uint64_t highs = 0x8080808080808080u;
-    const auto hasZeroByte = [](uint64_t word) { return (word - ones) & ~word & highs; };
-    const uint64_t pattern = ones * static_cast<unsigned char>(stop);
+    const uint64_t pattern = bits::ones8 * static_cast<unsigned char>(stop);
     const unsigned char* start = p;
     while (end - p >= 8) {
         uint64_t word = 0;
         std::memcpy(&word, p, 8);
-        uint64_t found = word & highs;
-        if (stop >= 0) found |= hasZeroByte(word ^ pattern);
-        if (stopAtZero) found |= hasZeroByte(word);
+        uint64_t found = word & bits::highs8;
+        if (stop >= 0) found |= bits::zeroBytes(word ^ pattern);
+        if (stopAtZero) found |= bits::zeroBytes(word);
         if (found != 0) break;
         p += 8;
     }

@@ -5,11 +5,31 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace nalvic::bits {
 
 inline constexpr uint64_t ones8 = 0x0101010101010101u;
 inline constexpr uint64_t highs8 = 0x8080808080808080u;
+
+// The two 64-bit halves of a 16-byte vector value (a compiler vector of
+// lanes), low half first.
+struct Halves {
+    uint64_t low = 0;
+    uint64_t high = 0;
+};
+template <class Vector>
+    requires(sizeof(Vector) == 16)
+Halves halves(const Vector& vector) {
+    Halves out;
+    std::memcpy(&out.low, &vector, 8);
+    std::memcpy(&out.high, reinterpret_cast<const char*>(&vector) + 8, 8);
+    return out;
+}
+
+// Non-zero exactly when some byte of x is zero; the lowest such byte has its
+// top bit set.
+constexpr uint64_t zeroBytes(uint64_t x) { return (x - ones8) & ~x & highs8; }
 
 // Each byte of the result holds the number of set bits in that byte of x.
 constexpr uint64_t perByte(uint64_t x) {

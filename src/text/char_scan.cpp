@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "text/bits.h"
+
 namespace nalvic {
 
 MatchScanner::MatchScanner(std::string_view text, std::string_view needle, bool foldCase)
@@ -75,18 +77,10 @@ std::size_t MatchScanner::nextDense(std::size_t from) const {
     // Four blocks per test while no candidate shows, then block by block.
     for (; p < lastStart_ && p + 3 * blockSize + blockReach <= text_.size(); p += 4 * blockSize) {
         const auto any = fitsAt(p) | fitsAt(p + blockSize) | fitsAt(p + 2 * blockSize) | fitsAt(p + 3 * blockSize);
-        uint64_t low = 0;
-        uint64_t high = 0;
-        std::memcpy(&low, &any, 8);
-        std::memcpy(&high, reinterpret_cast<const char*>(&any) + 8, 8);
-        if ((low | high) != 0) break;
+        if (const auto [low, high] = bits::halves(any); (low | high) != 0) break;
     }
     for (; p < lastStart_ && p + blockReach <= text_.size(); p += blockSize) {
-        const auto fits = fitsAt(p);
-        uint64_t low = 0;
-        uint64_t high = 0;
-        std::memcpy(&low, &fits, 8);
-        std::memcpy(&high, reinterpret_cast<const char*>(&fits) + 8, 8);
+        const auto [low, high] = bits::halves(fitsAt(p));
         if ((low | high) == 0) continue;
         // Lanes are 0x00 or 0xFF; the lowest set lane is the candidate.
         const std::size_t lane = low != 0 ? static_cast<std::size_t>(std::countr_zero(low)) / 8
@@ -117,11 +111,10 @@ bool MatchScanner::beginsCharacter(std::size_t at, std::size_t knownStart) const
         // Eight bytes at a time: the byte just before runStart is the top
         // byte of the word, so the leading zero bits of the "below 0x80"
         // marks count the run's bytes in that word.
-        constexpr uint64_t highBits = 0x8080808080808080u;
         while (runStart - knownStart >= 8) {
             uint64_t word = 0;
             std::memcpy(&word, text_.data() + runStart - 8, 8);
-            if (const uint64_t plain = ~word & highBits; plain != 0) {
+            if (const uint64_t plain = ~word & bits::highs8; plain != 0) {
                 runStart -= static_cast<std::size_t>(std::countl_zero(plain)) / 8;
                 return (at - runStart) % 2 == 0;
             }

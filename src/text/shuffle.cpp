@@ -71,10 +71,7 @@ private:
     // The number of totals below `wanted`.
     static std::size_t shortOf(const Totals& totals, int wanted) {
         const Totals below = totals < (Totals{} + static_cast<int16_t>(wanted));  // lanes of -1 or 0
-        uint64_t low = 0;
-        uint64_t high = 0;
-        std::memcpy(&low, &below, 8);
-        std::memcpy(&high, reinterpret_cast<const char*>(&below) + 8, 8);
+        const auto [low, high] = bits::halves(below);
         constexpr uint64_t laneOnes = 0x0001000100010001u;
         return static_cast<std::size_t>((((low & laneOnes) + (high & laneOnes)) * laneOnes) >> 48);
     }

@@ -9,7 +9,8 @@
 // character and is 0x80 or more ends in an incomplete two-byte character.
 //
 // Every operation is pure: arguments are read, never changed, and a new value
-// is returned. Nothing here fails except `arrayAt` outside 1..count.
+// is returned. None of them fails: every input, the empty text included, has
+// a defined result.
 #pragma once
 
 #include <cstdint>

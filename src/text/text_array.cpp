@@ -20,6 +20,33 @@ uint64_t bitsBelow(std::size_t bit) { return (uint64_t{1} << bit) - 1; }
 
 }  // namespace
 
+// Sets the wide bits of appended slots. The bits of the current group
+// gather in a register and go to memory once the group is full, and at
+// store().
+class TextArray::WideBits {
+public:
+    explicit WideBits(TextArray& array) : array_(array), bits_(array.wide_.empty() ? 0 : array.wide_.back()) {}
+
+    // The slot about to be appended, whose bytes start at `start`.
+    void add(std::size_t slot, std::size_t start, uint64_t wide) {
+        const std::size_t inGroup = slot % groupSize;
+        if (inGroup == 0) {
+            store();
+            array_.groupStarts_.push_back(static_cast<uint32_t>(start));
+            array_.wide_.push_back(0);
+            bits_ = 0;
+        }
+        bits_ |= wide << inGroup;
+    }
+    void store() {
+        if (!array_.wide_.empty()) array_.wide_.back() = bits_;
+    }
+
+private:
+    TextArray& array_;
+    uint64_t bits_;
+};
+
 ArrayIndexError::ArrayIndexError(Kind kind, int32_t index)
     : std::out_of_range(indexErrorMessage(kind, index)), kind_(kind) {}
 
@@ -124,25 +151,16 @@ void TextArray::appendReordered(const TextArray& source, std::size_t first, cons
     bytes_.resize(oldSize + 2 * n + 1);
     char* const base = bytes_.data();
     char* out = base + oldSize;
-    // The wide bits of the current group gather in a register and are
-    // stored once the group is full or the elements run out.
-    uint64_t wideBits = wide_.empty() ? 0 : wide_.back();
+    WideBits wideBits(*this);
     for (std::size_t i = 0; i < n; ++i, ++slots_) {
         const uint32_t character = characters[order[i]];
         const uint32_t wide = character >> 16;
-        const std::size_t inGroup = slots_ % groupSize;
-        if (inGroup == 0) {
-            if (!wide_.empty()) wide_.back() = wideBits;
-            groupStarts_.push_back(static_cast<uint32_t>(out - base));
-            wide_.push_back(0);
-            wideBits = 0;
-        }
-        wideBits |= uint64_t{wide} << inGroup;
+        wideBits.add(slots_, static_cast<std::size_t>(out - base), wide);
         out[0] = static_cast<char>(character & 0xFF);
         out[1] = static_cast<char>((character >> 8) & 0xFF);
         out += 1 + wide;
     }
-    wide_.back() = wideBits;
+    wideBits.store();
     bytes_.resize(static_cast<std::size_t>(out - base));
 }
 
@@ -162,28 +180,20 @@ void TextArray::appendCharacters(std::string_view text, std::stop_token stop) {
     makeRoom(groupStarts_, text.size() / groupSize + 1);
     makeRoom(wide_, text.size() / groupSize + 1);
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    // The wide bits of the current group gather in a register, as above.
-    uint64_t wideBits = wide_.empty() ? 0 : wide_.back();
+    WideBits wideBits(*this);
     for (std::size_t i = 0; i < text.size(); ++slots_) {
-        const std::size_t inGroup = slots_ % groupSize;
-        if (inGroup == 0) {
-            // Once a megabyte or so, whether to go on.
-            if (slots_ % (groupSize << 14) == 0 && stop.stop_requested()) {
-                bytes_.resize(base + i);
-                break;
-            }
-            if (!wide_.empty()) wide_.back() = wideBits;
-            groupStarts_.push_back(static_cast<uint32_t>(base + i));
-            wide_.push_back(0);
-            wideBits = 0;
+        // Once a megabyte or so, whether to go on.
+        if (slots_ % (groupSize << 14) == 0 && stop.stop_requested()) {
+            bytes_.resize(base + i);
+            break;
         }
         // Computed rather than branched on: the widths of a mixed text
         // follow no pattern a branch predictor could learn.
         const std::size_t wide = static_cast<std::size_t>(bytes[i] >> 7) & (i + 1 < text.size() ? 1u : 0u);
-        wideBits |= uint64_t{wide} << inGroup;
+        wideBits.add(slots_, base + i, wide);
         i += 1 + wide;
     }
-    if (!wide_.empty()) wide_.back() = wideBits;
+    wideBits.store();
 }
 
 // Switches to a start and an end per slot, for elements of any length.

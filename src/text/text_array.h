@@ -65,6 +65,7 @@ public:
 
 private:
     static constexpr std::size_t groupSize = 64;
+    class WideBits;
 
     // Throws std::length_error unless `elements` more elements holding
     // `bytes` more bytes fit.

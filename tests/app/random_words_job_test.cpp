@@ -197,8 +197,13 @@ TEST_F(RandomWordsJob, ResultsPastTheLimitAreRefused) {
         {"1", "2000000000"},
         {"100000", nullptr},
     };
+    int refused = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
+        // Growing to the limit draws 256 million characters: too slow for
+        // a sanitizer build.
+        if (testing::sanitized && !c.fixedLength) continue;
+        ++refused;
         if (c.fixedLength) {
             ui.click(单选框_固定词位数);
             ui.set(编辑框_固定词个数, c.fixedLength);
@@ -213,7 +218,7 @@ TEST_F(RandomWordsJob, ResultsPastTheLimitAreRefused) {
         EXPECT_EQ(ui.text(编辑框_打乱原文本), "ab");
         EXPECT_FALSE(ui.readOnly(编辑框_随机组词文本));
     }
-    EXPECT_EQ(ui.messages().size(), std::size(cases));
+    EXPECT_EQ(ui.messages().size(), static_cast<std::size_t>(refused));
 }
 
 TEST_F(RandomWordsJob, AnUnreadableSourceEndsTheJobWithAMessage) {
