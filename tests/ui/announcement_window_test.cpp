@@ -89,7 +89,7 @@ TEST(AnnouncementWindow, SlowSiteLeavesTheButtonsWorking) {
     EXPECT_EQ(boxes.readText(编辑框_原文本), "");
 
     EXPECT_TRUE(label->text().isEmpty());
-    EXPECT_TRUE(processUntil([&] { return label->text() == "late"; }));
+    EXPECT_TRUE(processUntil([&] { return label->text() == QStringLiteral("late"); }));
 }
 
 TEST(AnnouncementWindow, ClosingDuringAStalledFetchEndsPromptly) {

@@ -69,7 +69,7 @@ TEST_F(CopyClearUi, EveryButtonActsOnExactlyItsBoxes) {
     auto* bar = find<QProgressBar>(进度条_打乱重排);
     for (const ButtonCase& c : kButtons) {
         SCOPED_TRACE(c.button.utf8);
-        for (ControlName box : boxes) userSets(box, fromControlName(box) + "\n😀");
+        for (ControlName box : boxes) userSets(box, fromControlName(box) + QStringLiteral("\n😀"));
         controls().setProgressMaximum(进度条_打乱重排, 10);
         controls().setProgressPosition(进度条_打乱重排, 7);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -77,7 +77,7 @@ TEST_F(CopyClearUi, EveryButtonActsOnExactlyItsBoxes) {
         click(c.button);
 
         for (ControlName box : boxes) EXPECT_EQ(shown(box).isEmpty(), c.emptied.contains(box)) << box.utf8;
-        const QString expected = c.copied ? fromControlName(*c.copied) + "\n😀" : QStringLiteral("before");
+        const QString expected = c.copied ? fromControlName(*c.copied) + QStringLiteral("\n😀") : QStringLiteral("before");
         EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
         const bool resets = c.emptied.contains(编辑框_打乱重排文本) || c.emptied.contains(编辑框_随机组词文本);
         EXPECT_EQ(bar->value(), resets ? 0 : 7);
@@ -90,7 +90,7 @@ TEST_F(CopyClearUi, EveryButtonActsOnExactlyItsBoxes) {
 TEST_F(CopyClearUi, AClearCanBeTakenBackInTheBox) {
     std::map<ControlName, QString> before;
     for (ControlName box : textBoxes()) {
-        userSets(box, fromControlName(box) + "\n第二行 😀");
+        userSets(box, fromControlName(box) + QStringLiteral("\n第二行 😀"));
         before[box] = shown(box);
     }
     for (const ButtonCase& c : kButtons) click(c.button);

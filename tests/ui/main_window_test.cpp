@@ -93,14 +93,14 @@ TEST_F(WindowTest, ControlsHaveTheirKindAndStartUpState) {
     }
     EXPECT_TRUE(find<QRadioButton>(单选框_固定词位数)->isChecked());
     EXPECT_FALSE(find<QRadioButton>(单选框_随机词位数)->isChecked());
-    EXPECT_EQ(shown(编辑框_最小值), "1");
-    EXPECT_EQ(shown(编辑框_最大值), "2");
-    EXPECT_EQ(shown(编辑框_固定词个数), "2");
-    EXPECT_EQ(shown(编辑框_输出条数), "");
+    EXPECT_EQ(shown(编辑框_最小值), QStringLiteral("1"));
+    EXPECT_EQ(shown(编辑框_最大值), QStringLiteral("2"));
+    EXPECT_EQ(shown(编辑框_固定词个数), QStringLiteral("2"));
+    EXPECT_EQ(shown(编辑框_输出条数), QStringLiteral(""));
     auto* bar = find<QProgressBar>(进度条_打乱重排);
     EXPECT_EQ(bar->maximum(), 100);
     EXPECT_EQ(bar->value(), 0);
-    EXPECT_EQ(find<QGroupBox>(分组框1)->title(), "");
+    EXPECT_EQ(find<QGroupBox>(分组框1)->title(), QStringLiteral(""));
     EXPECT_EQ(find<QLabel>(透明标签8)->text(), QStringLiteral("说明"));
     EXPECT_EQ(find<QLabel>(透明标签8)->cursor().shape(), Qt::WhatsThisCursor);
     EXPECT_EQ(find<QLabel>(透明标签_网站主页)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -135,17 +135,17 @@ TEST_F(WindowTest, NumberBoxesDiscardTypedLettersButTakePastes) {
     window().pages()->showPage(2);
     auto* count = find<QLineEdit>(编辑框_输出条数);
     count->setFocus();
-    QTest::keyClicks(count, "a.x");
-    EXPECT_EQ(count->text(), "");
-    QTest::keyClicks(count, "-12");
-    EXPECT_EQ(count->text(), "-12");
-    QGuiApplication::clipboard()->setText("abc");
+    QTest::keyClicks(count, QStringLiteral("a.x"));
+    EXPECT_EQ(count->text(), QStringLiteral(""));
+    QTest::keyClicks(count, QStringLiteral("-12"));
+    EXPECT_EQ(count->text(), QStringLiteral("-12"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
     count->selectAll();
     count->paste();
-    EXPECT_EQ(count->text(), "abc");
+    EXPECT_EQ(count->text(), QStringLiteral("abc"));
     auto* scratch = find<QLineEdit>(编辑框_备用框1);
-    QTest::keyClicks(scratch, "a.x");
-    EXPECT_EQ(scratch->text(), "a.x");
+    QTest::keyClicks(scratch, QStringLiteral("a.x"));
+    EXPECT_EQ(scratch->text(), QStringLiteral("a.x"));
 }
 
 TEST_F(WindowTest, EnterClicksNothingAndStartsALineInALargeBox) {
@@ -154,14 +154,14 @@ TEST_F(WindowTest, EnterClicksNothingAndStartsALineInALargeBox) {
         spies.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
     auto* count = find<QLineEdit>(编辑框_固定词个数);
     QTest::keyClick(count, Qt::Key_Return);
-    EXPECT_EQ(count->text(), "2");
+    EXPECT_EQ(count->text(), QStringLiteral("2"));
     auto* replace = find<QPushButton>(按钮_替换);
     replace->setFocus();
     QTest::keyClick(replace, Qt::Key_Return);
     for (const auto& spy : spies) EXPECT_EQ(spy->count(), 0);
 
     auto* source = find<QPlainTextEdit>(编辑框_原文本);
-    source->setPlainText("ab");
+    source->setPlainText(QStringLiteral("ab"));
     QTextCursor cursor = source->textCursor();
     cursor.setPosition(1);
     source->setTextCursor(cursor);
@@ -231,7 +231,7 @@ TEST_F(WindowTest, AnnouncementLineShowsPlainTextOnly) {
     auto* line = find<QLabel>(透明标签_公告);
     EXPECT_EQ(line->textFormat(), Qt::PlainText);
     write(透明标签_公告, "<b>x</b><img src=y>");
-    EXPECT_EQ(line->text(), "<b>x</b><img src=y>");
+    EXPECT_EQ(line->text(), QStringLiteral("<b>x</b><img src=y>"));
     EXPECT_EQ(line->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 }
 
@@ -240,14 +240,14 @@ TEST_F(WindowTest, AnnouncementLineShowsPlainTextOnly) {
 TEST_F(WindowTest, AnnouncementShowsOneLineFromItsBeginning) {
     auto* line = find<QLabel>(透明标签_公告);
     write(透明标签_公告, "first\r\nsecond\n\nthird \r\n\r\n");
-    EXPECT_EQ(line->text(), "first second third");
-    EXPECT_EQ(line->toolTip(), "first\nsecond\n\nthird");
+    EXPECT_EQ(line->text(), QStringLiteral("first second third"));
+    EXPECT_EQ(line->toolTip(), QStringLiteral("first\nsecond\n\nthird"));
     EXPECT_EQ(line->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 
     Text longText = "BEGIN";
     for (int i = 0; i < 60; ++i) longText += " \xD6\xD0\xCE\xC4 word";
     write(透明标签_公告, longText);
-    EXPECT_TRUE(line->text().startsWith("BEGIN")) << line->text().toStdString();
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("BEGIN"))) << line->text().toStdString();
     EXPECT_TRUE(line->text().endsWith(QChar(0x2026)));
     EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width());
     EXPECT_EQ(line->alignment() & Qt::AlignLeft, Qt::AlignLeft);

@@ -30,7 +30,7 @@ TEST_F(QtControlsTest, ReadRightAfterWriteGivesTheBytesWritten) {
 
 TEST_F(QtControlsTest, BoxShowsEngineLineBreaksAndReadsUserTextWithCrLf) {
     write(编辑框_原文本, "a\r\nb\rc\nd");
-    EXPECT_EQ(shown(编辑框_原文本), "a\nb\nc\nd");
+    EXPECT_EQ(shown(编辑框_原文本), QStringLiteral("a\nb\nc\nd"));
     // Once the user changes the box, its content is read as it stands.
     userSets(编辑框_原文本, QStringLiteral("一\n二\n"));
     EXPECT_EQ(read(编辑框_原文本), "\xD2\xBB\r\n\xB6\xFE\r\n");
@@ -51,7 +51,7 @@ TEST_F(QtControlsTest, AppendAddsToTheBoxAndKeepsExactBytes) {
     append(编辑框_插入文本改后文本, "x\r");
     append(编辑框_插入文本改后文本, "\ny");
     EXPECT_EQ(read(编辑框_插入文本改后文本), "typed[a]\r\nx\r\ny");
-    EXPECT_EQ(shown(编辑框_插入文本改后文本), "typed[a]\nx\ny");
+    EXPECT_EQ(shown(编辑框_插入文本改后文本), QStringLiteral("typed[a]\nx\ny"));
 }
 
 TEST_F(QtControlsTest, WriteRaisesTheBoxHandlerExactlyOnce) {
@@ -60,7 +60,7 @@ TEST_F(QtControlsTest, WriteRaisesTheBoxHandlerExactlyOnce) {
     MessageCatcher messages;
     write(编辑框_最小值, "3");
     EXPECT_EQ(messages.caught.size(), 1u);
-    EXPECT_EQ(shown(编辑框_最小值), "1");
+    EXPECT_EQ(shown(编辑框_最小值), QStringLiteral("1"));
 }
 
 TEST_F(QtControlsTest, WorkerAccessesAreCarriedOutOnTheUiThread) {
@@ -109,7 +109,7 @@ TEST_F(QtControlsTest, ClipboardGetsUtf8WithLfForEachCrLf) {
     click(按钮_复制备用框7);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), pasted);
     ASSERT_TRUE(op().setClipboardText(""));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral(""));
 }
 
 TEST_F(QtControlsTest, MessageBoxHasOneOkButtonNoIconAndTheRightTitle) {
@@ -118,7 +118,7 @@ TEST_F(QtControlsTest, MessageBoxHasOneOkButtonNoIconAndTheRightTitle) {
     controls().showMessage(u8"其他", u8"提示信息");
     ASSERT_EQ(messages.caught.size(), 2u);
     EXPECT_EQ(messages.caught[0].title, QStringLiteral("信息："));
-    EXPECT_EQ(messages.caught[0].text, "text");
+    EXPECT_EQ(messages.caught[0].text, QStringLiteral("text"));
     EXPECT_EQ(messages.caught[1].title, QStringLiteral("提示信息"));
     EXPECT_EQ(messages.caught[1].text, QStringLiteral("其他"));
     for (const auto& m : messages.caught) {

@@ -48,7 +48,7 @@ TEST_P(RangeBoxesUi, CorrectsWhatTheUserTyped) {
     switch (c.edit) {
     case Edit::TypeOver:
         box->selectAll();
-        QTest::keyClicks(box, c.text);
+        QTest::keyClicks(box, QString::fromUtf8(c.text));
         break;
     case Edit::Empty:
         box->selectAll();
@@ -56,7 +56,7 @@ TEST_P(RangeBoxesUi, CorrectsWhatTheUserTyped) {
         break;
     case Edit::TypeAtEnd:
         box->end(false);
-        QTest::keyClicks(box, c.text);
+        QTest::keyClicks(box, QString::fromUtf8(c.text));
         break;
     case Edit::Paste:
         QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
@@ -101,9 +101,9 @@ TEST_F(RangeBoxOrder, MaximumReadsTwoWhileTheMessageIsShown) {
     messages.onCaught = [&] { atMessage = shown(编辑框_最大值); };
     auto* box = find<QLineEdit>(编辑框_最大值);
     box->selectAll();
-    QTest::keyClicks(box, "1");
-    EXPECT_EQ(atMessage, "2");
-    EXPECT_EQ(shown(编辑框_最大值), "3");
+    QTest::keyClicks(box, QStringLiteral("1"));
+    EXPECT_EQ(atMessage, QStringLiteral("2"));
+    EXPECT_EQ(shown(编辑框_最大值), QStringLiteral("3"));
 }
 
 }  // namespace
