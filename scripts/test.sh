@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: a warnings-as-errors build (with the
-# benchmarks, so that they keep compiling), the install and package checks,
-# then the same suite under AddressSanitizer + UndefinedBehaviorSanitizer,
-# then the engine and application tests under ThreadSanitizer.
+# Sets up, builds and runs every test: a build with the pedantic warnings as
+# errors (with the benchmarks, so that they keep compiling), the install and
+# package checks, then the same suite under AddressSanitizer +
+# UndefinedBehaviorSanitizer, then the engine and application tests under
+# ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -21,7 +22,7 @@ build() {  # dir, cmake options...
 }
 
 echo "== build and test =="
-build build -DNALVIC_BENCH=ON
+build build -DNALVIC_BENCH=ON -DNALVIC_PEDANTIC=ON
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== install and package =="

@@ -60,7 +60,7 @@ TEST_F(ShuffleJob, CharactersNeverLeaveTheirBlockOf3000) {
         const Text result = shuffle(source);
         ASSERT_EQ(result.size(), source.size());
         EXPECT_NE(result.substr(0, 3000), source.substr(0, 3000));
-        for (int start = 0; start < n; start += 3000)
+        for (std::size_t start = 0; start < source.size(); start += 3000)
             EXPECT_EQ(sorted(result.substr(start, 3000)), sorted(source.substr(start, 3000)))
                 << "block at " << start;
     }

@@ -47,15 +47,17 @@ class LosslessText : public WindowTest {
 protected:
     // Characters outside GBK from many blocks, and some that GBK has. None
     // that the shuffle folds to half width.
+    // A character from `count` consecutive ones.
+    char32_t from(char32_t first, uint32_t count) { return first + static_cast<char32_t>(random() % count); }
     char32_t anyCharacter() {
         switch (random() % 8) {
-        case 0: return 0xAC00 + random() % 11172;   // Hangul syllables
-        case 1: return 0x1F300 + random() % 0x300;  // emoji
-        case 2: return 0x20000 + random() % 0xA6D0; // CJK Extension B
-        case 3: return 0xE000 + random() % 0x1900;  // private use
+        case 0: return from(0xAC00, 11172);   // Hangul syllables
+        case 1: return from(0x1F300, 0x300);  // emoji
+        case 2: return from(0x20000, 0xA6D0); // CJK Extension B
+        case 3: return from(0xE000, 0x1900);  // private use
         case 4: return std::array<char32_t, 4>{U'€', 0x0301, 0x0308, 0x20E3}[random() % 4];
-        case 5: return 0x4E00 + random() % 0x5000;  // CJK, in GBK
-        case 6: return U' ' + random() % 95;        // ASCII
+        case 5: return from(0x4E00, 0x5000);  // CJK, in GBK
+        case 6: return from(U' ', 95);        // ASCII
         default: {
             constexpr std::u32string_view named = U"中文ǹḿ⺁⺄한😀𠮷";
             return named[random() % named.size()];
