@@ -175,6 +175,8 @@ void BM_RandomWords100kRandomLength(benchmark::State& state) {
 // has shut down and its window is gone.
 template <class Prepare>
 void closeDuringJob(benchmark::State& state, ControlName button, Prepare prepare) {
+    double worstShutdownMs = 0;
+    double worstTeardownMs = 0;
     for (auto _ : state) {
         auto program = std::make_unique<Program>(u8"http://127.0.0.1:9");
         program->start();
@@ -186,9 +188,16 @@ void closeDuringJob(benchmark::State& state, ControlName button, Prepare prepare
         QElapsedTimer clock;
         clock.start();
         program->shutdown();
+        const double shutdownMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         program.reset();
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        const double totalMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(totalMs / 1e3);
+        worstShutdownMs = std::max(worstShutdownMs, shutdownMs);
+        worstTeardownMs = std::max(worstTeardownMs, totalMs - shutdownMs);
     }
+    // The stages' end, and the window's, apart.
+    state.counters["max_shutdown_ms"] = worstShutdownMs;
+    state.counters["max_window_teardown_ms"] = worstTeardownMs;
 }
 
 const std::string& corpus100MB() {

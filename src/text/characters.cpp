@@ -59,14 +59,20 @@ std::size_t foldStretch(std::string_view text, std::size_t from, std::size_t unt
 }  // namespace
 
 Text foldToHalfWidth(std::string_view text, std::stop_token stop) {
-    constexpr std::size_t stretch = std::size_t{1} << 20;  // between looks for a stop
+    // Between looks for a stop. The output grows a stretch at a time too, so
+    // that not even preparing it keeps a stop waiting.
+    constexpr std::size_t stretch = std::size_t{1} << 20;
     Text out;
     reserveMore(out, text.size());
-    out.resize(text.size());
-    char* write = out.data();
-    for (std::size_t i = 0; i < text.size() && !stop.stop_requested();)
-        i = foldStretch(text, i, std::min(text.size(), i + stretch), write);
-    out.resize(static_cast<std::size_t>(write - out.data()));
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < text.size() && !stop.stop_requested();) {
+        const std::size_t until = std::min(text.size(), i + stretch);
+        out.resize(written + (until - i) + 1);  // the last character may reach one byte further
+        char* write = out.data() + written;
+        i = foldStretch(text, i, until, write);
+        written = static_cast<std::size_t>(write - out.data());
+    }
+    out.resize(written);
     return out;
 }
 

@@ -176,22 +176,28 @@ void TextArray::appendCharacters(std::string_view text, std::stop_token stop) {
     checkRoom(text.size(), text.size());
     const std::size_t base = bytes_.size();
     makeRoom(bytes_, text.size());
-    bytes_.append(text);
     makeRoom(groupStarts_, text.size() / groupSize + 1);
     makeRoom(wide_, text.size() / groupSize + 1);
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     WideBits wideBits(*this);
-    for (std::size_t i = 0; i < text.size(); ++slots_) {
-        // Once a megabyte or so, whether to go on.
-        if (slots_ % (groupSize << 14) == 0 && stop.stop_requested()) {
+    // A stretch at a time, looking for a stop between stretches; the bytes
+    // are copied a stretch ahead of the slots that describe them.
+    constexpr std::size_t stretch = std::size_t{1} << 20;
+    for (std::size_t i = 0; i < text.size();) {
+        if (stop.stop_requested()) {
             bytes_.resize(base + i);
             break;
         }
-        // Computed rather than branched on: the widths of a mixed text
-        // follow no pattern a branch predictor could learn.
-        const std::size_t wide = static_cast<std::size_t>(bytes[i] >> 7) & (i + 1 < text.size() ? 1u : 0u);
-        wideBits.add(slots_, base + i, wide);
-        i += 1 + wide;
+        const std::size_t until = std::min(text.size(), i + stretch);
+        const std::size_t copied = bytes_.size() - base;
+        bytes_.append(text.substr(copied, std::min(text.size(), until + 1) - copied));
+        for (; i < until; ++slots_) {
+            // Computed rather than branched on: the widths of a mixed text
+            // follow no pattern a branch predictor could learn.
+            const std::size_t wide = static_cast<std::size_t>(bytes[i] >> 7) & (i + 1 < text.size() ? 1u : 0u);
+            wideBits.add(slots_, base + i, wide);
+            i += 1 + wide;
+        }
     }
     wideBits.store();
 }
