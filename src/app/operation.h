@@ -13,30 +13,28 @@ namespace nalvic {
 
 class Operation {
 public:
-    explicit Operation(App& app)
-        : app_(app), controls_(app.controls), scope_(app.controls.newTextScope()) {}
+    explicit Operation(App& app) : app_(app), scope_(app.controls.newTextScope()) {}
 
     App& app() const { return app_; }
     AppState& state() const { return app_.state; }
-    ControlAccess& controls() const { return controls_; }
+    ControlAccess& controls() const { return app_.controls; }
     TextScope& scope() const { return *scope_; }
 
-    Text readText(ControlName box) const { return controls_.readText(*scope_, box); }
+    Text readText(ControlName box) const { return controls().readText(*scope_, box); }
     // A box's text read as a number (textToInt).
     int32_t readNumber(ControlName box) const { return textToInt(readText(box)); }
     void writeText(ControlName control, std::string_view text) const {
-        controls_.writeText(*scope_, control, text);
+        controls().writeText(*scope_, control, text);
     }
     void appendText(ControlName box, std::string_view text) const {
-        controls_.appendText(*scope_, box, text);
+        controls().appendText(*scope_, box, text);
     }
     bool setClipboardText(std::string_view text) const {
-        return controls_.setClipboardText(*scope_, text);
+        return controls().setClipboardText(*scope_, text);
     }
 
 private:
     App& app_;
-    ControlAccess& controls_;
     std::shared_ptr<TextScope> scope_;
 };
 
