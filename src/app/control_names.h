@@ -69,6 +69,14 @@ inline constexpr std::array scratchClearButtons{
     按钮_清空备用框1, 按钮_清空备用框2, 按钮_清空备用框3, 按钮_清空备用框4, 按钮_清空备用框5,
     按钮_清空备用框6, 按钮_清空备用框7, 按钮_清空备用框8, 按钮_清空备用框9};
 
+// HelpWindow's four paragraphs.
+namespace help {
+inline constexpr ControlName 透明标签1{"透明标签1"};
+inline constexpr ControlName 透明标签2{"透明标签2"};
+inline constexpr ControlName 透明标签3{"透明标签3"};
+inline constexpr ControlName 透明标签4{"透明标签4"};
+}  // namespace help
+
 // The four single-line boxes that hold numbers.
 inline constexpr std::array numberBoxes{编辑框_最小值, 编辑框_最大值, 编辑框_固定词个数, 编辑框_输出条数};
 

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include "app/control_names.h"
 #include "ui/app_icon.h"
+#include "ui/text_boundary.h"
 #include "ui/window_placement.h"
 
 namespace nalvic {
@@ -50,20 +52,20 @@ protected:
 };
 
 struct Paragraph {
-    const char* name;
+    ControlName name;
     QRect geometry;
     const char* text;
 };
 
 const Paragraph kParagraphs[] = {
-    {"透明标签1", {8, 8, 360, 24}, "Nalvic文本处理工具由多个功能模块集合而成。"},
-    {"透明标签2", {7, 43, 441, 56},
+    {help::透明标签1, {8, 8, 360, 24}, "Nalvic文本处理工具由多个功能模块集合而成。"},
+    {help::透明标签2, {7, 43, 441, 56},
      "文本替换功能：可对原文本中指定文本内容进行替换，默认为区分大小\r\n\r\n"
      "写，若不需区分，可将忽略大小写功能勾选。"},
-    {"透明标签3", {8, 104, 448, 80},
+    {help::透明标签3, {8, 104, 448, 80},
      "插入文本功能：可对原文本添加前后缀文本。若开启多文本添加功能，\r\n\r\n"
      "则视每一次换行为一个文本，点击插入文本按钮后，会在每个文本前\r\n\r\n后插入内容。"},
-    {"透明标签4", {8, 193, 440, 175},
+    {help::透明标签4, {8, 193, 440, 175},
      "打乱重排功能：其中有两个小功能\r\n\r\n"
      "1.打乱：将原文本文字内容打乱后随机生成为新文本；\r\n\r\n"
      "2.随机组词：将原文本文字内容打乱后随机抽取文字组成指定长度的词\r\n\r\n"
@@ -84,7 +86,7 @@ HelpWindow::HelpWindow() {
     paragraphFont.setWeight(QFont::Normal);
     for (const Paragraph& p : kParagraphs) {
         auto* label = new ParagraphLabel(p.text, this);
-        label->setObjectName(QString::fromUtf8(p.name));
+        label->setObjectName(fromControlName(p.name));
         label->setGeometry(p.geometry);
         label->setFont(paragraphFont);
     }
