@@ -113,11 +113,20 @@ void LargeTextBox::insertInPieces(QTextCursor& cursor, const QString& text) cons
 
 QString LargeTextBox::exactText() const { return exactText(0, document()->characterCount() - 1); }
 
-QString LargeTextBox::exactText(int from, int to) const {
+QString LargeTextBox::exactText(int from, int to) const { return exactText(from, to, u'\n'); }
+
+QString LargeTextBox::exactRawText() const {
+    return exactText(0, document()->characterCount() - 1, QChar::ParagraphSeparator);
+}
+
+QString LargeTextBox::exactText(int from, int to, QChar lineBreak) const {
     const QTextDocument& document = *this->document();
     QString raw = rawText(document, from, to);
     const QList<int> marked = displayBreakFormats(document);
-    if (marked.isEmpty()) return raw.replace(QChar::ParagraphSeparator, u'\n');
+    if (marked.isEmpty()) {
+        if (lineBreak != QChar::ParagraphSeparator) raw.replace(QChar::ParagraphSeparator, lineBreak);
+        return raw;
+    }
     QString exact;
     exact.reserve(raw.size());
     qsizetype copied = 0;
@@ -125,7 +134,7 @@ QString LargeTextBox::exactText(int from, int to) const {
         const int separator = block.position() + block.length() - 1;
         if (separator >= to) break;
         exact += QStringView(raw).sliced(copied, separator - from - copied);
-        if (!marked.contains(block.next().charFormatIndex())) exact += u'\n';
+        if (!marked.contains(block.next().charFormatIndex())) exact += lineBreak;
         copied = separator - from + 1;
     }
     exact += QStringView(raw).sliced(copied);

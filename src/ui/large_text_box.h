@@ -36,6 +36,9 @@ public:
     QString exactText() const;
     // The same for the document positions [from, to).
     QString exactText(int from, int to) const;
+    // The same with line breaks as U+2029, as QTextDocument::toRawText()
+    // gives them: without the pass that replaces them.
+    QString exactRawText() const;
 
     static bool endsInDisplayBreak(const QTextBlock& block);
 
@@ -46,6 +49,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    QString exactText(int from, int to, QChar lineBreak) const;
     void insertInPieces(QTextCursor& cursor, const QString& text) const;
     void stepOverDisplayBreaks(const QKeyEvent& event);
     template <class Edit>

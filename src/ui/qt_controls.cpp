@@ -25,9 +25,9 @@
 namespace nalvic {
 namespace {
 
-// What the box holds, as Unicode with line breaks as "\n".
+// What the box holds, as Unicode with line breaks as "\n" or U+2029.
 QString boxText(const QWidget* widget) {
-    if (auto* large = qobject_cast<const LargeTextBox*>(widget)) return large->exactText();
+    if (auto* large = qobject_cast<const LargeTextBox*>(widget)) return large->exactRawText();
     if (auto* line = qobject_cast<const QLineEdit*>(widget)) return line->text();
     return {};
 }

@@ -165,16 +165,17 @@ TEST_F(QtControlsTest, ATenMegabyteLineKeepsItsExactTextInTheBox) {
     SpareCodes spare;
     const QString material = QStringLiteral("中文字符 word 混排abc测试，text 打乱重排 de,fg 汉字");
     const Text piece = qStringToGbk(material, spare, LineBreaksIn::Keep);
-    Text line;
-    while (line.size() < 10'000'000) line += piece;
-    const QString expected = material.repeated(static_cast<qsizetype>(line.size() / piece.size()));
+    Text text;
+    while (text.size() < 10'000'000) text += piece;
+    const QString expected = material.repeated(static_cast<qsizetype>(text.size() / piece.size())) + "\nend";
+    text += "\r\nend";
     auto* box = find<LargeTextBox>(编辑框_打乱重排文本);
     showPageOf(box);
 
-    write(编辑框_打乱重排文本, line);
+    write(编辑框_打乱重排文本, text);
     EXPECT_GT(box->document()->blockCount(), 1000);
     EXPECT_FALSE(box->document()->isUndoAvailable());
-    EXPECT_EQ(read(编辑框_打乱重排文本), line);
+    EXPECT_EQ(read(编辑框_打乱重排文本), text);
     EXPECT_EQ(shown(编辑框_打乱重排文本), expected);
 
     write(编辑框_打乱重排文本, "");
@@ -182,7 +183,7 @@ TEST_F(QtControlsTest, ATenMegabyteLineKeepsItsExactTextInTheBox) {
     QTest::keySequence(box, QKeySequence::Undo);
     EXPECT_FALSE(box->document()->isUndoAvailable());
     // Read from the box itself now that the user has changed it.
-    EXPECT_EQ(read(编辑框_打乱重排文本), line);
+    EXPECT_EQ(read(编辑框_打乱重排文本), text);
     click(按钮_复制打乱文本);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
 }
