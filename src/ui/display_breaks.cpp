@@ -48,10 +48,8 @@ qsizetype boundaryAtOrBefore(QTextBoundaryFinder::BoundaryType type, QStringView
 // A line-break opportunity near `target`, else a character boundary, else
 // `target` itself, moved off the middle of a surrogate pair.
 qsizetype cutNear(QStringView text, qsizetype target, qsizetype lowest) {
-    if (qsizetype at = boundaryAtOrBefore(QTextBoundaryFinder::Line, text, target, lowest); at > 0)
-        return at;
-    if (qsizetype at = boundaryAtOrBefore(QTextBoundaryFinder::Grapheme, text, target, lowest); at > 0)
-        return at;
+    for (const auto type : {QTextBoundaryFinder::Line, QTextBoundaryFinder::Grapheme})
+        if (const qsizetype at = boundaryAtOrBefore(type, text, target, lowest); at > 0) return at;
     if (target > lowest && text[target].isLowSurrogate() && text[target - 1].isHighSurrogate())
         return target - 1;
     return target;
@@ -71,8 +69,8 @@ QList<qsizetype> displayBreakPositions(QStringView text, qsizetype pieceLength, 
         while (stop - lineStart > pieceLength) {
             const qsizetype ideal = lineStart + pieceLength;
             // A text that continues a full line is cut right where it joins.
-            const qsizetype cut =
-                ideal <= 0 ? 0 : cutNear(text, ideal, std::max<qsizetype>(lineStart + 1, 1));
+            const qsizetype lowest = std::max<qsizetype>(lineStart + 1, 1);
+            const qsizetype cut = ideal <= 0 ? 0 : cutNear(text, ideal, lowest);
             cuts.append(cut);
             lineStart = cut;
         }

@@ -17,6 +17,7 @@ namespace nalvic {
 // that no line of `text` is longer than `pieceLength`. The text continues a
 // line that already holds `column` characters; p is 0 only when that line is
 // full. "\n", "\r" and U+2029 end a line.
-QList<qsizetype> displayBreakPositions(QStringView text, qsizetype pieceLength, qsizetype column = 0);
+QList<qsizetype> displayBreakPositions(QStringView text, qsizetype pieceLength,
+                                       qsizetype column = 0);
 
 }  // namespace nalvic

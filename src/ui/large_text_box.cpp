@@ -22,7 +22,8 @@ QTextCharFormat displayBreakFormat() {
 
 // A block's character format is that of the separator before it.
 bool startsAfterDisplayBreak(const QTextBlock& block) {
-    return block.isValid() && block.position() > 0 && block.charFormat().hasProperty(kDisplayBreakMark);
+    return block.isValid() && block.position() > 0 &&
+           block.charFormat().hasProperty(kDisplayBreakMark);
 }
 
 // The indexes of the document's character formats that carry the mark; none
@@ -52,15 +53,18 @@ struct KeyStep {
 
 KeyStep stepOf(const QKeyEvent& event) {
     using Keys = QKeySequence;
-    const bool backspace = event.key() == Qt::Key_Backspace && !(event.modifiers() & ~Qt::ShiftModifier);
-    if (backspace || event.matches(Keys::DeleteStartOfWord) || event.matches(Keys::MoveToPreviousChar) ||
-        event.matches(Keys::MoveToPreviousWord))
+    const bool backspace = event.key() == Qt::Key_Backspace &&
+                           !(event.modifiers() & ~Qt::ShiftModifier);
+    if (backspace || event.matches(Keys::DeleteStartOfWord) ||
+        event.matches(Keys::MoveToPreviousChar) || event.matches(Keys::MoveToPreviousWord))
         return {-1, false};
-    if (event.matches(Keys::SelectPreviousChar) || event.matches(Keys::SelectPreviousWord)) return {-1, true};
-    if (event.matches(Keys::Delete) || event.matches(Keys::DeleteEndOfWord) || event.matches(Keys::MoveToNextChar) ||
-        event.matches(Keys::MoveToNextWord))
+    if (event.matches(Keys::SelectPreviousChar) || event.matches(Keys::SelectPreviousWord))
+        return {-1, true};
+    if (event.matches(Keys::Delete) || event.matches(Keys::DeleteEndOfWord) ||
+        event.matches(Keys::MoveToNextChar) || event.matches(Keys::MoveToNextWord))
         return {1, false};
-    if (event.matches(Keys::SelectNextChar) || event.matches(Keys::SelectNextWord)) return {1, true};
+    if (event.matches(Keys::SelectNextChar) || event.matches(Keys::SelectNextWord))
+        return {1, true};
     return {};
 }
 
@@ -73,7 +77,9 @@ bool insertsText(const QKeyEvent& event) {
 
 LargeTextBox::LargeTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
 
-bool LargeTextBox::endsInDisplayBreak(const QTextBlock& block) { return startsAfterDisplayBreak(block.next()); }
+bool LargeTextBox::endsInDisplayBreak(const QTextBlock& block) {
+    return startsAfterDisplayBreak(block.next());
+}
 
 void LargeTextBox::setText(const QString& text) {
     setPlainText(QString());
@@ -103,7 +109,8 @@ void LargeTextBox::insertInPieces(QTextCursor& cursor, const QString& text) cons
     // Explicitly plain: text inserted after a display break would take over its mark.
     const QTextCharFormat plain;
     qsizetype from = 0;
-    for (const qsizetype cut : displayBreakPositions(text, pieceLength_, cursor.positionInBlock())) {
+    for (const qsizetype cut :
+         displayBreakPositions(text, pieceLength_, cursor.positionInBlock())) {
         cursor.insertText(text.sliced(from, cut - from), plain);
         cursor.insertBlock(cursor.blockFormat(), displayBreakFormat());
         from = cut;
@@ -124,7 +131,8 @@ QString LargeTextBox::exactText(int from, int to, QChar lineBreak) const {
     QString raw = rawText(document, from, to);
     const QList<int> marked = displayBreakFormats(document);
     if (marked.isEmpty()) {
-        if (lineBreak != QChar::ParagraphSeparator) raw.replace(QChar::ParagraphSeparator, lineBreak);
+        if (lineBreak != QChar::ParagraphSeparator)
+            raw.replace(QChar::ParagraphSeparator, lineBreak);
         return raw;
     }
     QString exact;
@@ -175,7 +183,8 @@ void LargeTextBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void LargeTextBox::inputMethodEvent(QInputMethodEvent* event) {
-    typeUnmarked(!event->commitString().isEmpty(), [&] { QPlainTextEdit::inputMethodEvent(event); });
+    typeUnmarked(!event->commitString().isEmpty(),
+                 [&] { QPlainTextEdit::inputMethodEvent(event); });
 }
 
 // A display break is no character of the text: a key that moves over or

@@ -38,7 +38,8 @@ struct Box {
     // The document position of the n-th display break's separator.
     int displayBreak(int n) {
         for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-            if (LargeTextBox::endsInDisplayBreak(b) && n-- == 0) return b.position() + b.length() - 1;
+            if (LargeTextBox::endsInDisplayBreak(b) && n-- == 0)
+                return b.position() + b.length() - 1;
         ADD_FAILURE() << "too few display breaks";
         return 0;
     }
@@ -47,7 +48,8 @@ struct Box {
     void place(int position, int anchor = -1) {
         QTextCursor cursor(document());
         cursor.setPosition(anchor < 0 ? position : anchor);
-        cursor.setPosition(position, anchor < 0 ? QTextCursor::MoveAnchor : QTextCursor::KeepAnchor);
+        cursor.setPosition(position,
+                           anchor < 0 ? QTextCursor::MoveAnchor : QTextCursor::KeepAnchor);
         edit.setTextCursor(cursor);
     }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -55,7 +57,8 @@ struct Box {
     }
     void type(const QString& text) { QTest::keyClicks(&edit, text); }
     void pieceLengthsAtMost(qsizetype length) {
-        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) EXPECT_LE(b.length() - 1, length);
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+            EXPECT_LE(b.length() - 1, length);
     }
 
     LargeTextBox edit;
@@ -70,10 +73,16 @@ TEST(LargeTextBox, WrittenTextReadsBackExactlyFromShortPieces) {
     };
     const Case cases[] = {
         {"one line", {text}, false},
-        {"lines and empty lines", {text.left(40) + "\n\n" + text + "\n" + text.left(5) + "\n"}, false},
-        {"set, then appended", {text.left(20), text.mid(20, 7), text.mid(27) + "\nend"}, false},
+        {"lines and empty lines",
+         {text.left(40) + QStringLiteral("\n\n") + text + u'\n' + text.left(5) + u'\n'},
+         false},
+        {"set, then appended",
+         {text.left(20), text.mid(20, 7), text.mid(27) + QStringLiteral("\nend")},
+         false},
         {"appended to an empty box",
-         {text.left(kPiece - 1), text.mid(kPiece - 1, 1), text.mid(kPiece), "\n", text}, true},
+         {text.left(kPiece - 1), text.mid(kPiece - 1, 1), text.mid(kPiece), QStringLiteral("\n"),
+          text},
+         true},
     };
     Box box;
     for (const Case& c : cases) {
@@ -102,7 +111,7 @@ TEST(LargeTextBox, EditsKeepTheExactTextThroughUndoAndRedo) {
             const int at = box.displayBreak(0) + fromBreak;
             box.place(at);
             model.insert(box.exactPosition(at), typed);
-            if (typed == "\n")
+            if (typed == QChar(u'\n'))
                 box.key(Qt::Key_Return);
             else
                 box.type(typed);
@@ -129,9 +138,9 @@ TEST(LargeTextBox, EditsKeepTheExactTextThroughUndoAndRedo) {
                 commit.setCommitString(QStringLiteral("ab\nc"));
                 QApplication::sendEvent(&box.edit, &commit);
             } else {
-                box.type("ab");
+                box.type(QStringLiteral("ab"));
                 box.key(Qt::Key_Return);
-                box.type("c");
+                box.type(QStringLiteral("c"));
             }
         };
     };
@@ -139,12 +148,12 @@ TEST(LargeTextBox, EditsKeepTheExactTextThroughUndoAndRedo) {
         const char* name;
         Edit edit;
     } cases[] = {
-        {"type inside a piece", typeAt(-5, "xy")},
-        {"type at a piece's end", typeAt(0, "xy")},
-        {"type at a piece's start", typeAt(1, "xy")},
-        {"Enter inside a piece", typeAt(-5, "\n")},
-        {"Enter at a piece's end", typeAt(0, "\n")},
-        {"Enter at a piece's start", typeAt(1, "\n")},
+        {"type inside a piece", typeAt(-5, QStringLiteral("xy"))},
+        {"type at a piece's end", typeAt(0, QStringLiteral("xy"))},
+        {"type at a piece's start", typeAt(1, QStringLiteral("xy"))},
+        {"Enter inside a piece", typeAt(-5, QStringLiteral("\n"))},
+        {"Enter at a piece's end", typeAt(0, QStringLiteral("\n"))},
+        {"Enter at a piece's start", typeAt(1, QStringLiteral("\n"))},
         {"Backspace at a piece's start", keyAt(1, Qt::Key_Backspace, -1)},
         {"Delete at a piece's end", keyAt(0, Qt::Key_Delete, 0)},
         {"Right over a piece's end, then type",
@@ -153,7 +162,7 @@ TEST(LargeTextBox, EditsKeepTheExactTextThroughUndoAndRedo) {
              box.place(at);
              model.insert(box.exactPosition(at) + 1, u'z');
              box.key(Qt::Key_Right);
-             box.type("z");
+             box.type(QStringLiteral("z"));
          }},
         {"Shift+Left over a piece's start, then Delete",
          [](Box& box, QString& model) {
@@ -177,7 +186,7 @@ TEST(LargeTextBox, EditsKeepTheExactTextThroughUndoAndRedo) {
              const int exactFrom = box.exactPosition(from);
              model.replace(exactFrom, box.exactPosition(to) - exactFrom, QStringLiteral("q"));
              box.place(to, from);
-             box.type("q");
+             box.type(QStringLiteral("q"));
          }},
         {"Backspace after an emptied piece",
          [](Box& box, QString& model) {
@@ -200,7 +209,8 @@ TEST(LargeTextBox, EditsKeepTheExactTextThroughUndoAndRedo) {
         QString model = written;
         c.edit(box, model);
         EXPECT_EQ(box.edit.exactText(), model);
-        for (int i = 0; i < 10 && box.document()->isUndoAvailable(); ++i) box.key(Qt::Key_Z, Qt::ControlModifier);
+        for (int i = 0; i < 10 && box.document()->isUndoAvailable(); ++i)
+            box.key(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(box.edit.exactText(), written);
         for (int i = 0; i < 10 && box.document()->isRedoAvailable(); ++i)
             box.key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -220,16 +230,16 @@ TEST(LargeTextBox, CopyCutAndPasteLeaveDisplayBreaksOut) {
     box.place(to, from);
     box.key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), selected);
-    EXPECT_EQ(clipboard->mimeData()->formats(), QStringList{"text/plain"});
+    EXPECT_EQ(clipboard->mimeData()->formats(), QStringList{QStringLiteral("text/plain")});
 
     box.key(Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), selected);
     EXPECT_EQ(box.edit.exactText(), QString(text).remove(exactFrom, exactTo - exactFrom));
 
     // Pasted back where it was, twice, with a line break between.
-    clipboard->setText(selected + "\n" + selected);
+    clipboard->setText(selected + u'\n' + selected);
     box.key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box.edit.exactText(), QString(text).insert(exactTo, "\n" + selected));
+    EXPECT_EQ(box.edit.exactText(), QString(text).insert(exactTo, u'\n' + selected));
     box.pieceLengthsAtMost(2 * kPiece);
 }
 

@@ -167,7 +167,8 @@ TEST_F(QtControlsTest, ATenMegabyteLineKeepsItsExactTextInTheBox) {
     const Text piece = qStringToGbk(material, spare, LineBreaksIn::Keep);
     Text text;
     while (text.size() < 10'000'000) text += piece;
-    const QString expected = material.repeated(static_cast<qsizetype>(text.size() / piece.size())) + "\nend";
+    const QString expected = material.repeated(static_cast<qsizetype>(text.size() / piece.size())) +
+                             QStringLiteral("\nend");
     text += "\r\nend";
     auto* box = find<LargeTextBox>(编辑框_打乱重排文本);
     showPageOf(box);
