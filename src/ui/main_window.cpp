@@ -12,6 +12,7 @@
 
 #include "ui/app_icon.h"
 #include "ui/close_confirmation.h"
+#include "ui/large_text_box.h"
 #include "ui/number_key_filter.h"
 #include "ui/page_control.h"
 #include "ui/progress_bar.h"
@@ -112,8 +113,8 @@ void hideInactiveSelection(QWidget* box) {
     box->setPalette(palette);
 }
 
-QPlainTextEdit* makeLargeBox(QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
+LargeTextBox* makeLargeBox(QWidget* parent) {
+    auto* box = new LargeTextBox(parent);
     hideInactiveSelection(box);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

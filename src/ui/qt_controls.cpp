@@ -15,6 +15,7 @@
 
 #include "app/handlers.h"
 #include "ui/help_window.h"
+#include "ui/large_text_box.h"
 #include "ui/main_window.h"
 #include "ui/progress_bar.h"
 #include "ui/text_boundary.h"
@@ -24,9 +25,9 @@
 namespace nalvic {
 namespace {
 
-// What the box holds, as Unicode with line breaks as "\n".
+// What the box holds, as Unicode with line breaks as "\n" or U+2029.
 QString boxText(const QWidget* widget) {
-    if (auto* large = qobject_cast<const QPlainTextEdit*>(widget)) return large->document()->toRawText();
+    if (auto* large = qobject_cast<const LargeTextBox*>(widget)) return large->exactRawText();
     if (auto* line = qobject_cast<const QLineEdit*>(widget)) return line->text();
     return {};
 }
@@ -71,8 +72,8 @@ void clearUndoably(QWidget* widget) {
 
 // Shows the text in place of the box's, starting its undo history afresh.
 void showText(QWidget* widget, const QString& text) {
-    if (auto* large = qobject_cast<QPlainTextEdit*>(widget)) {
-        large->setPlainText(text);
+    if (auto* large = qobject_cast<LargeTextBox*>(widget)) {
+        large->setText(text);
     } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         line->setText(text);
         line->setCursorPosition(0);
@@ -81,12 +82,10 @@ void showText(QWidget* widget, const QString& text) {
 
 // Adds the text at the end of a large box without recording it for undo,
 // which would keep a copy of every piece.
-void appendShown(QPlainTextEdit* box, const QString& text) {
+void appendShown(LargeTextBox* box, const QString& text) {
     QTextDocument* document = box->document();
     document->setUndoRedoEnabled(false);
-    QTextCursor end(document);
-    end.movePosition(QTextCursor::End);
-    end.insertText(text);
+    box->appendText(text);
     document->setUndoRedoEnabled(true);
 }
 
@@ -157,7 +156,7 @@ void QtControls::uiAppendText(TextScope& scope, ControlName box, std::string_vie
     auto kept = written_.find(widget);
     if (kept == written_.end()) kept = written_.emplace(widget, readForm(boxText(widget))).first;
     QString& whole = kept->second;
-    auto* large = qobject_cast<QPlainTextEdit*>(widget);
+    auto* large = qobject_cast<LargeTextBox*>(widget);
     const QString added = gbkToQString(text, spare, LineBreaks::Keep);
     // A "\r" at the end meeting a "\n" makes one line break of two: show the
     // whole text anew. Otherwise only the new part is added to the box.

@@ -159,6 +159,36 @@ TEST_F(QtControlsTest, ProgramWritesDoNotPileUpInTheUndoHistory) {
     EXPECT_TRUE(line->isUndoAvailable());
 }
 
+// A line of megabytes is shown in pieces, yet written, read and copied
+// whole; its clear is taken back in one step.
+TEST_F(QtControlsTest, ATenMegabyteLineKeepsItsExactTextInTheBox) {
+    SpareCodes spare;
+    const QString material = QStringLiteral("中文字符 word 混排abc测试，text 打乱重排 de,fg 汉字");
+    const Text piece = qStringToGbk(material, spare, LineBreaksIn::Keep);
+    Text text;
+    while (text.size() < 10'000'000) text += piece;
+    const QString expected = material.repeated(static_cast<qsizetype>(text.size() / piece.size())) +
+                             QStringLiteral("\nend");
+    text += "\r\nend";
+    auto* box = find<LargeTextBox>(编辑框_打乱重排文本);
+    showPageOf(box);
+
+    write(编辑框_打乱重排文本, text);
+    EXPECT_GT(box->document()->blockCount(), 1000);
+    EXPECT_FALSE(box->document()->isUndoAvailable());
+    EXPECT_EQ(read(编辑框_打乱重排文本), text);
+    EXPECT_EQ(shown(编辑框_打乱重排文本), expected);
+
+    write(编辑框_打乱重排文本, "");
+    box->setFocus();
+    QTest::keySequence(box, QKeySequence::Undo);
+    EXPECT_FALSE(box->document()->isUndoAvailable());
+    // Read from the box itself now that the user has changed it.
+    EXPECT_EQ(read(编辑框_打乱重排文本), text);
+    click(按钮_复制打乱文本);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+}
+
 // While a shuffle runs, its result box is read-only and the buttons that
 // would copy or clear a part of the result are disabled.
 TEST_F(QtControlsTest, AJobHoldsItsResultBoxUntilTheResultIsWhole) {

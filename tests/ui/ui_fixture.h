@@ -18,6 +18,7 @@
 
 #include "app/operation.h"
 #include "control_name_output.h"
+#include "ui/large_text_box.h"
 #include "ui/text_boundary.h"
 #include "ui/page_control.h"
 #include "ui/program.h"
@@ -100,9 +101,9 @@ protected:
         EXPECT_NE(widget, nullptr) << name.utf8;
         return widget;
     }
-    // What the user sees in a box.
+    // What the user sees in a box, as text.
     QString shown(ControlName box) {
-        if (auto* large = window().control<QPlainTextEdit>(box)) return large->toPlainText();
+        if (auto* large = window().control<LargeTextBox>(box)) return large->exactText();
         return find<QLineEdit>(box)->text();
     }
     // Puts a text into a box as the user does (pasting, say): the box's own
