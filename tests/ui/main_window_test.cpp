@@ -286,6 +286,9 @@ TEST(ProgramRun, EndsWhenTheLastWindowClosesAndReleasesAWaitingJob) {
             ++writes;
         }
     });
+    // The box holds text by then: the window asks before it closes.
+    MessageCatcher questions;
+    questions.answer = MessageCatcher::pressing(QStringLiteral("关闭"));
     bool helpOpenAfterMainClosed = false;
     bool timedOut = false;
     QTimer::singleShot(0, [&] {
