@@ -3,19 +3,22 @@
 namespace nalvic {
 
 Text MarshalledControls::readText(TextScope& scope, ControlName box) {
-    return bridge_.call([&] { return uiReadText(scope, box); }).value_or(Text{});
+    const std::optional<TakenText> taken = bridge_.call([&] { return uiTakeText(scope, box); });
+    return taken ? (*taken)() : Text{};
 }
 
 void MarshalledControls::writeText(TextScope& scope, ControlName control, std::string_view text) {
+    const ShowStep show = prepareReplace(scope, control, text);
     bridge_.call([&] {
-        uiReplaceText(scope, control, text);
+        show();
         uiTextChanged(control);
     });
 }
 
 void MarshalledControls::appendText(TextScope& scope, ControlName box, std::string_view text) {
+    const ShowStep show = prepareAppend(scope, box, text);
     bridge_.call([&] {
-        uiAppendText(scope, box, text);
+        show();
         uiTextChanged(box);
     });
 }

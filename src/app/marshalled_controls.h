@@ -25,15 +25,28 @@ public:
     void runOnUiThread(const std::function<void()>& task) final;
 
 protected:
+    // Reading and writing a box's text is split between the two threads:
+    // the user-interface thread only takes the text from the control or puts
+    // it in, while the conversion between the control's text and GBK bytes,
+    // which takes long for a large text, runs on the thread that reads or
+    // writes. A handler's calls run wholly on the user-interface thread.
+
+    // Called on the user-interface thread: takes the box's text and returns
+    // what turns it into bytes, which is called on the reading thread.
+    using TakenText = std::function<Text()>;
+    virtual TakenText uiTakeText(TextScope& scope, ControlName box) = 0;
+    // Called on the writing thread: converts the text and returns the step
+    // that shows it in the control on the user-interface thread, replacing
+    // or extending the control's text without the toolkit's own change
+    // notification.
+    using ShowStep = std::function<void()>;
+    virtual ShowStep prepareReplace(TextScope& scope, ControlName control, std::string_view text) = 0;
+    virtual ShowStep prepareAppend(TextScope& scope, ControlName box, std::string_view text) = 0;
+
     // Called on the user-interface thread only. The progress values arrive
     // already clamped into 0..32767.
-    virtual Text uiReadText(TextScope& scope, ControlName box) = 0;
-    // Replaces the text without the toolkit's own change notification.
-    virtual void uiReplaceText(TextScope& scope, ControlName control, std::string_view text) = 0;
     // Runs the text-changed handler of the box, if it has one.
     virtual void uiTextChanged(ControlName box) = 0;
-    // Appends without the toolkit's own change notification.
-    virtual void uiAppendText(TextScope& scope, ControlName box, std::string_view text) = 0;
     virtual int32_t uiReadChecked(ControlName control) = 0;
     virtual void uiSetProgressMaximum(ControlName bar, int32_t value) = 0;
     virtual void uiSetProgressPosition(ControlName bar, int32_t value) = 0;

@@ -118,30 +118,37 @@ QWidget* QtControls::find(ControlName control) const {
     return window_ ? window_->control(control) : nullptr;
 }
 
-Text QtControls::uiReadText(TextScope& scope, ControlName box) {
+QtControls::TakenText QtControls::uiTakeText(TextScope& scope, ControlName box) {
     const QWidget* widget = find(box);
-    SpareCodes& spare = spareCodesOf(scope);
+    SpareCodes* spare = &spareCodesOf(scope);
     if (auto it = written_.find(widget); it != written_.end())
-        return qStringToGbk(it->second, spare, LineBreaksIn::Keep);
-    return qStringToGbk(boxText(widget), spare, LineBreaksIn::ToCrLf);
+        return [exact = it->second, spare] { return qStringToGbk(exact, *spare, LineBreaksIn::Keep); };
+    return [raw = boxText(widget), spare] { return qStringToGbk(raw, *spare, LineBreaksIn::ToCrLf); };
 }
 
-void QtControls::uiReplaceText(TextScope& scope, ControlName control, std::string_view text) {
+QtControls::ShowStep QtControls::prepareReplace(TextScope& scope, ControlName control,
+                                                std::string_view text) {
+    QString exact = gbkToQString(text, spareCodesOf(scope), LineBreaks::Keep);
+    QString shown = shownForm(exact);
+    return [this, control, exact = std::move(exact), shown = std::move(shown)]() mutable {
+        showInControl(control, std::move(exact), std::move(shown));
+    };
+}
+
+void QtControls::showInControl(ControlName control, QString exact, QString shown) {
     QWidget* widget = find(control);
     if (!widget) return;
-    SpareCodes& spare = spareCodesOf(scope);
     if (auto* label = qobject_cast<TransparentLabel*>(widget)) {
-        label->setOneLineText(gbkToQString(text, spare, LineBreaks::Keep));
+        label->setOneLineText(exact);
         return;
     }
     const QSignalBlocker blocker(widget);
-    if (text.empty()) {
+    if (exact.isEmpty()) {
         clearUndoably(widget);
         written_.erase(widget);
         return;
     }
-    QString exact = gbkToQString(text, spare, LineBreaks::Keep);
-    showText(widget, shownForm(exact));
+    showText(widget, shown);
     written_[widget] = std::move(exact);
 }
 
@@ -149,15 +156,21 @@ void QtControls::uiTextChanged(ControlName box) {
     if (window_) window_->dispatch(box, Event::TextChanged);
 }
 
-void QtControls::uiAppendText(TextScope& scope, ControlName box, std::string_view text) {
+QtControls::ShowStep QtControls::prepareAppend(TextScope& scope, ControlName box, std::string_view text) {
+    QString added = gbkToQString(text, spareCodesOf(scope), LineBreaks::Keep);
+    QString shown = shownForm(added);
+    return [this, box, added = std::move(added), shown = std::move(shown)] {
+        appendToBox(box, added, shown);
+    };
+}
+
+void QtControls::appendToBox(ControlName box, const QString& added, const QString& shown) {
     QWidget* widget = find(box);
     if (!widget) return;
-    SpareCodes& spare = spareCodesOf(scope);
     auto kept = written_.find(widget);
     if (kept == written_.end()) kept = written_.emplace(widget, readForm(boxText(widget))).first;
     QString& whole = kept->second;
     auto* large = qobject_cast<LargeTextBox*>(widget);
-    const QString added = gbkToQString(text, spare, LineBreaks::Keep);
     // A "\r" at the end meeting a "\n" makes one line break of two: show the
     // whole text anew. Otherwise only the new part is added to the box.
     const QSignalBlocker blocker(widget);
@@ -166,7 +179,7 @@ void QtControls::uiAppendText(TextScope& scope, ControlName box, std::string_vie
         showText(widget, shownForm(whole));
         return;
     }
-    appendShown(large, shownForm(added));
+    appendShown(large, shown);
     whole += added;
 }
 

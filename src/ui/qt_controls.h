@@ -58,10 +58,10 @@ public:
     void applyWindowStyle(int32_t scheme) override;
 
 protected:
-    Text uiReadText(TextScope& scope, ControlName box) override;
-    void uiReplaceText(TextScope& scope, ControlName control, std::string_view text) override;
+    TakenText uiTakeText(TextScope& scope, ControlName box) override;
+    ShowStep prepareReplace(TextScope& scope, ControlName control, std::string_view text) override;
+    ShowStep prepareAppend(TextScope& scope, ControlName box, std::string_view text) override;
     void uiTextChanged(ControlName box) override;
-    void uiAppendText(TextScope& scope, ControlName box, std::string_view text) override;
     int32_t uiReadChecked(ControlName control) override;
     void uiSetProgressMaximum(ControlName bar, int32_t value) override;
     void uiSetProgressPosition(ControlName bar, int32_t value) override;
@@ -70,6 +70,10 @@ protected:
 
 private:
     QWidget* find(ControlName control) const;
+    // The user-interface thread's part of a write and of an append. `shown`
+    // is the text as the box shows it (see the .cpp).
+    void showInControl(ControlName control, QString exact, QString shown);
+    void appendToBox(ControlName box, const QString& added, const QString& shown);
 
     MainWindow* window_ = nullptr;
     App* app_ = nullptr;

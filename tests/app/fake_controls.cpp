@@ -99,13 +99,16 @@ bool FakeControls::setClipboardText(TextScope&, std::string_view text) {
     return true;
 }
 
-Text FakeControls::uiReadText(TextScope&, ControlName box) {
-    if (unreadable_.contains(known(box).utf8)) throw TooManyDistinctCharacters(6000);
-    return text(box);
+FakeControls::TakenText FakeControls::uiTakeText(TextScope&, ControlName box) {
+    const bool unreadable = unreadable_.contains(known(box).utf8);
+    return [unreadable, bytes = text(box)] {
+        if (unreadable) throw TooManyDistinctCharacters(6000);
+        return bytes;
+    };
 }
 
-void FakeControls::uiReplaceText(TextScope&, ControlName control, std::string_view text) {
-    texts_[known(control).utf8] = text;
+FakeControls::ShowStep FakeControls::prepareReplace(TextScope&, ControlName control, std::string_view text) {
+    return [this, control, bytes = Text(text)] { texts_[known(control).utf8] = bytes; };
 }
 
 void FakeControls::uiTextChanged(ControlName box) {
@@ -113,8 +116,8 @@ void FakeControls::uiTextChanged(ControlName box) {
     run(box, Event::TextChanged);
 }
 
-void FakeControls::uiAppendText(TextScope&, ControlName box, std::string_view text) {
-    texts_[known(box).utf8] += text;
+FakeControls::ShowStep FakeControls::prepareAppend(TextScope&, ControlName box, std::string_view text) {
+    return [this, box, bytes = Text(text)] { texts_[known(box).utf8] += bytes; };
 }
 
 void FakeControls::uiSetEnabled(ControlName control, bool enabled) {

@@ -100,10 +100,10 @@ public:
     void applyWindowStyle(int32_t scheme) override { style_ = scheme; }
 
 protected:
-    Text uiReadText(TextScope& scope, ControlName box) override;
-    void uiReplaceText(TextScope& scope, ControlName control, std::string_view text) override;
+    TakenText uiTakeText(TextScope& scope, ControlName box) override;
+    ShowStep prepareReplace(TextScope& scope, ControlName control, std::string_view text) override;
+    ShowStep prepareAppend(TextScope& scope, ControlName box, std::string_view text) override;
     void uiTextChanged(ControlName box) override;
-    void uiAppendText(TextScope& scope, ControlName box, std::string_view text) override;
     int32_t uiReadChecked(ControlName control) override { return checked(control) ? 1 : 0; }
     void uiSetProgressMaximum(ControlName, int32_t value) override { progressMaximum_ = value; }
     void uiSetProgressPosition(ControlName, int32_t value) override { progressPosition_ = value; }
