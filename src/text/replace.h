@@ -18,12 +18,35 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/char_scan.h"
 #include "text/text.h"
 
 namespace nalvic {
 
 Text textReplace(std::string_view source, std::string_view find, std::string_view replacement,
                  int32_t caseSensitive);
+
+// textReplace's result in pieces, handed to `out` in order: the stretches
+// of the source between matches and the replacement for each match. For a
+// caller that passes the result on instead of keeping it whole.
+template <typename Out>
+void replaceInPieces(std::string_view source, std::string_view find, std::string_view replacement,
+                     int32_t caseSensitive, Out&& out) {
+    if (source.empty() || find.empty()) {
+        out(source);
+        return;
+    }
+    MatchScanner scanner(source, find, caseSensitive == 0);
+    std::size_t copied = 0;
+    for (std::size_t at = scanner.next(0); at != MatchScanner::none; at = scanner.next(copied)) {
+        out(source.substr(copied, at - copied));
+        out(replacement);
+        copied = at + find.size();
+    }
+    // Everything after the last match is kept as it stands, an incomplete
+    // two-byte character at the very end included.
+    out(source.substr(copied));
+}
 
 // The length of textReplace's result with a replacement of this length,
 // found without making it.
