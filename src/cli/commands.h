@@ -2,6 +2,10 @@
 // window's job for it does, and writes the result; each throws ToolError.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
 #include "cli/input_bytes.h"
 #include "cli/invocation.h"
 #include "cli/result_writer.h"
@@ -17,9 +21,14 @@ struct Run {
 
     // The whole input as the engine's text; the input is released.
     Text inputText();
-    // The same without a copy: in GBK the input where it lies, in UTF-8 its
-    // conversion, kept in `converted`.
-    std::string_view inputView(Text& converted);
+    // Runs `step(text, more)` over the input as the engine's text, without
+    // ever holding a converted copy of all of it. In GBK, `text` is the
+    // input where it lies, at once. In UTF-8 the input is converted a piece
+    // at a time: `text` is what the previous step left undecided followed
+    // by the next piece, and `more` says whether pieces follow. `step`
+    // returns how much of `text` it has decided, all of it when no more
+    // follows; the rest comes again. The input is released at the end.
+    void streamInput(const std::function<std::size_t(std::string_view text, bool more)>& step);
 };
 
 void runReplace(const ReplaceRequest& request, Run& run);

@@ -1,28 +1,78 @@
 // insert: a prefix and a suffix around the whole input, or around every line
 // of it, as the window's insertion job makes them.
 #include "cli/commands.h"
-#include "text/text_array.h"
-#include "text/words.h"
+#include "codec/gbk_conversion.h"
+#include "text/replace.h"
 
 namespace nalvic::cli {
 namespace {
 
-// Each line as the engine's textSplit cuts the text at "\r\n", followed by
-// "\r\n"; the lines go out as they are made.
+// The window's lines are the pieces textSplit cuts at "\r\n", found as the
+// replacement finds a text; a final "\r\n" adds no empty line. Here they
+// are followed as they come: each stretch between line breaks, which may
+// come in parts, opens a line with the prefix; each line break closes one
+// with the suffix, an empty line being opened there.
+class LineAffixes {
+public:
+    LineAffixes(const Text& prefix, const Text& suffix, ResultWriter& out)
+        : prefix_(prefix), suffix_(suffix), out_(out) {}
+
+    void stretch(std::string_view part) {
+        if (part.empty()) return;
+        open();
+        out_.write(part);
+    }
+    void lineBreak() {
+        open();
+        close();
+    }
+    void end() {
+        if (open_) close();
+    }
+
+private:
+    void open() {
+        if (!open_) out_.write(prefix_);
+        open_ = true;
+    }
+    void close() {
+        out_.write(suffix_);
+        out_.write("\r\n");
+        open_ = false;
+    }
+
+    const Text& prefix_;
+    const Text& suffix_;
+    ResultWriter& out_;
+    bool open_ = false;
+};
+
 void insertPerLine(const Text& prefix, const Text& suffix, Run& run) {
-    Text converted;
-    splitInPieces(run.inputView(converted), "\r\n", [&](std::string_view line) {
-        appendAffixedLine(run.result.tail(), prefix, line, suffix);
-        run.result.flushIfFull();
+    static constexpr std::string_view kLineBreak = "\r\n";
+    LineAffixes lines(prefix, suffix, run.result);
+    const auto stretch = [&lines](std::string_view part) { lines.stretch(part); };
+    run.streamInput([&](std::string_view text, bool more) {
+        std::size_t decided = forEachMatch(text, kLineBreak, 1, stretch, [&] { lines.lineBreak(); }, more);
+        if (more && text.size() > 0) {
+            // All but a "\r" at the end belongs to the open line.
+            const std::size_t kept = conversionPieceEnd(text, text.size() - 1);
+            if (kept > decided && kept < text.size()) {
+                lines.stretch(text.substr(decided, kept - decided));
+                decided = kept;
+            }
+        }
+        return decided;
     });
+    lines.end();
 }
 
 // textConcat(prefix, source, suffix), written part by part.
 void insertWhole(const Text& prefix, const Text& suffix, Run& run) {
-    Text converted;
-    const std::string_view source = run.inputView(converted);
     run.result.write(prefix);
-    run.result.write(source);
+    run.streamInput([&run](std::string_view text, bool) {
+        run.result.write(text);
+        return text.size();
+    });
     run.result.write(suffix);
 }
 

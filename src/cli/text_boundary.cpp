@@ -12,6 +12,20 @@ std::string tooManyRareCharacters(std::size_t capacity) {
     return "GBK 没有的不同字符超过 " + std::to_string(capacity) + " 个";
 }
 
+// Runs `convert`, telling what goes wrong with the input `name` as the user
+// needs to hear it.
+template <typename Convert>
+auto toldAs(const std::string& name, Convert convert) {
+    try {
+        return convert();
+    } catch (const InvalidUtf8& e) {
+        throw InputError("无法读取 " + name + "：不是有效的 UTF-8，第 " + std::to_string(e.offset()) +
+                         " 字节（从 0 数起）无效；GBK 文本请用 --encoding gbk");
+    } catch (const SpareCodesExhausted& e) {
+        throw InputError("无法处理 " + name + "：" + tooManyRareCharacters(e.capacity()));
+    }
+}
+
 }  // namespace
 
 TextBoundary::TextBoundary(Encoding encoding, bool crlf)
@@ -19,14 +33,12 @@ TextBoundary::TextBoundary(Encoding encoding, bool crlf)
 
 Text TextBoundary::toEngine(std::string_view input, const std::string& name) {
     if (keepsBytes()) return Text(input);
-    try {
-        return utf8ToGbk(input, spare_, LineBreaksIn::ToCrLf);
-    } catch (const InvalidUtf8& e) {
-        throw InputError("无法读取 " + name + "：不是有效的 UTF-8，第 " + std::to_string(e.offset()) +
-                         " 字节（从 0 数起）无效；GBK 文本请用 --encoding gbk");
-    } catch (const SpareCodesExhausted& e) {
-        throw InputError("无法处理 " + name + "：" + tooManyRareCharacters(e.capacity()));
-    }
+    return toldAs(name, [&] { return utf8ToGbk(input, spare_, LineBreaksIn::ToCrLf); });
+}
+
+std::size_t TextBoundary::toEngine(std::string_view input, std::size_t from, std::size_t to, char* out,
+                                   const std::string& name) {
+    return toldAs(name, [&] { return utf8ToGbk(input, from, to, spare_, LineBreaksIn::ToCrLf, out); });
 }
 
 Text TextBoundary::argumentToEngine(std::string_view utf8, std::string_view what) {

@@ -31,6 +31,11 @@ public:
     // InputError for bytes that are not UTF-8 and for more characters
     // outside GBK than one run has codes for.
     Text toEngine(std::string_view input, const std::string& name);
+    // The part [from, to) of a UTF-8 input (cut where utf8PieceEnd says),
+    // into `out`, which has room for 2 * (to - from) bytes; returns how many
+    // bytes were written.
+    std::size_t toEngine(std::string_view input, std::size_t from, std::size_t to, char* out,
+                         const std::string& name);
     // A text from the command line (UTF-8) as the engine's text; `what`
     // names it in messages. Throws UsageError.
     Text argumentToEngine(std::string_view utf8, std::string_view what);

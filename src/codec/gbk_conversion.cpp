@@ -267,21 +267,15 @@ std::u16string gbkToUtf16(std::string_view gbk, SpareCodes& spare, LineBreaks br
     return out;
 }
 
-Text utf8ToGbk(std::string_view utf8, SpareCodes& spare, LineBreaksIn breaks) {
+std::size_t utf8ToGbk(std::string_view utf8, std::size_t from, std::size_t to, SpareCodes& spare,
+                      LineBreaksIn breaks, char* out) {
     const bool toCrLf = breaks == LineBreaksIn::ToCrLf;
     const GbkTable& table = GbkTable::get();
     const auto* begin = reinterpret_cast<const unsigned char*>(utf8.data());
-    const auto* end = begin + utf8.size();
-    // Every byte gives at most one, but a line feed may gain a "\r" and a
-    // zero byte becomes a two-byte code.
-    const std::size_t room =
-        utf8.size() + countByte(utf8, '\0') + (toCrLf ? countByte(utf8, '\n') : 0);
-    Text out;
-    growTo(out, room);
-    out.resize(room);
-    char* o = out.data();
+    const auto* end = begin + to;
+    char* o = out;
     const int watched = toCrLf ? '\n' : -1;
-    for (const unsigned char* p = begin; p < end;) {
+    for (const unsigned char* p = begin + from; p < end;) {
         const unsigned char lead = *p;
         if (lead < 0x80 && lead != 0 && lead != watched) {
             // A zero byte is a character like any other, but no byte of a text.
@@ -309,8 +303,25 @@ Text utf8ToGbk(std::string_view utf8, SpareCodes& spare, LineBreaksIn breaks) {
         }
         o = putGbk(o, codeOf(c, spare));
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
+    return static_cast<std::size_t>(o - out);
+}
+
+Text utf8ToGbk(std::string_view utf8, SpareCodes& spare, LineBreaksIn breaks) {
+    // Every byte gives at most one, but a line feed may gain a "\r" and a
+    // zero byte becomes a two-byte code.
+    const std::size_t room = utf8.size() + countByte(utf8, '\0') +
+                             (breaks == LineBreaksIn::ToCrLf ? countByte(utf8, '\n') : 0);
+    Text out;
+    growTo(out, room);
+    out.resize(room);
+    out.resize(utf8ToGbk(utf8, 0, utf8.size(), spare, breaks, out.data()));
     return out;
+}
+
+std::size_t utf8PieceEnd(std::string_view utf8, std::size_t limit) {
+    std::size_t end = std::min(limit, utf8.size());
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+    return end;
 }
 
 std::size_t gbkToUtf8(std::string_view gbk, SpareCodes& spare, LineBreaks breaks, char* out) {

@@ -9,10 +9,11 @@ Text textReplace(std::string_view source, std::string_view find, std::string_vie
     if (source.empty() || find.empty()) return Text(source);
     Text out;
     reserveMore(out, source.size());
-    replaceInPieces(source, find, replacement, caseSensitive, [&out](std::string_view piece) {
+    const auto append = [&out](std::string_view piece) {
         makeRoom(out, piece.size());
         out.append(piece);
-    });
+    };
+    forEachMatch(source, find, caseSensitive, append, [&] { append(replacement); });
     return out;
 }
 

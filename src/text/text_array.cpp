@@ -4,6 +4,7 @@
 #include <string>
 
 #include "text/bits.h"
+#include "text/char_scan.h"
 #include "text/large_buffer.h"
 
 namespace nalvic {
@@ -353,13 +354,21 @@ TextArray textSplitTaking(Text text, std::string_view delimiter) {
     // room is made as needed.
     reserveMore(starts, text.size() / 64 + 1);
     reserveMore(ends, text.size() / 64 + 1);
-    splitInPieces(text, delimiter, [&](std::string_view piece) {
+    const auto cut = [&](std::size_t from, std::size_t to) {
         makeRoom(starts, 1);
         makeRoom(ends, 1);
-        const auto start = static_cast<uint32_t>(piece.data() - text.data());
-        starts.push_back(start);
-        ends.push_back(start + static_cast<uint32_t>(piece.size()));
-    });
+        starts.push_back(static_cast<uint32_t>(from));
+        ends.push_back(static_cast<uint32_t>(to));
+    };
+    std::size_t start = 0;
+    if (!delimiter.empty()) {
+        MatchScanner scanner(text, delimiter, /*foldCase=*/false);
+        for (std::size_t at = scanner.next(0); at != MatchScanner::none; at = scanner.next(start)) {
+            cut(start, at);
+            start = at + delimiter.size();
+        }
+    }
+    if (start < text.size()) cut(start, text.size());
     return TextArray::fromPieces(std::move(text), std::move(starts), std::move(ends));
 }
 

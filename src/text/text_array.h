@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "text/char_scan.h"
 #include "text/text.h"
 
 namespace nalvic {
@@ -108,22 +107,6 @@ void arrayReset(TextArray& array);
 // characters; a trailing delimiter adds no empty element; the empty text
 // gives no element; an empty delimiter gives the whole text.
 TextArray textSplit(std::string_view text, std::string_view delimiter);
-
-// textSplit's elements handed to `piece` in order, without making an array:
-// views into `text`.
-template <typename Piece>
-void splitInPieces(std::string_view text, std::string_view delimiter, Piece&& piece) {
-    std::size_t start = 0;
-    if (!delimiter.empty()) {
-        MatchScanner scanner(text, delimiter, /*foldCase=*/false);
-        for (std::size_t at = scanner.next(0); at != MatchScanner::none; at = scanner.next(start)) {
-            piece(text.substr(start, at - start));
-            start = at + delimiter.size();
-        }
-    }
-    // A trailing delimiter adds no empty element.
-    if (start < text.size()) piece(text.substr(start));
-}
 
 // The same for a text the array may take over: its bytes are kept as they
 // are, delimiters included, instead of being copied piece by piece.

@@ -2,9 +2,11 @@
 // boundary, GBK bytes as they are, line breaks, files and standard streams.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 
+#include "codec/gbk_conversion.h"
 #include "tool_process.h"
 #include "version.h"
 
@@ -40,6 +42,51 @@ TEST(ToolText, LineBreaksAreTheEnginesInsideAndLineFeedsOutside) {
               "[a]\r\n[b]\r\n[c]\r\n");
     // A line feed in an argument is the engine's line break too.
     EXPECT_EQ(runTool({"replace", "\n", " / "}, source).out, "a / b / c");
+}
+
+// A UTF-8 input is converted and worked on a piece at a time; whatever the
+// pieces, the result is what the whole text gives in GBK (where the tool
+// runs as the window does).
+TEST(ToolText, LongInputsGiveWhatTheWholeTextGives) {
+    std::mt19937 random(3);
+    const char* const parts[] = {"a", "b", "ab", "A", "\n", "\r\n", "\r", "中", "😀", " "};
+    std::string mixed;
+    while (mixed.size() < (5u << 20) / 2) mixed += parts[random() % std::size(parts)];
+    // A line longer than a piece, then short ones again.
+    const std::string text = mixed + std::string(3u << 20, 'x') + "ab\n" + mixed;
+
+    // Texts whose matches and line breaks straddle the places where a
+    // megabyte piece ends.
+    std::string pairs = "x";
+    while (pairs.size() < (3u << 20)) pairs += "ab";
+    std::string lines = "xx";
+    while (lines.size() < (3u << 20)) lines += "a\r\n";
+
+    const struct {
+        QStringList arguments;
+        const std::string& source;
+    } cases[] = {
+        {{"replace", "ab", "<中>"}, text},
+        {{"replace", "-i", "bA", ""}, text},
+        {{"replace", "\n", "|"}, text},
+        {{"replace", "ab", "-"}, pairs},
+        {{"insert", "--per-line", "--prefix", "[", "--suffix", "]"}, text},
+        {{"insert", "--per-line", "--prefix", "[", "--suffix", "]"}, lines},
+        {{"insert", "--prefix", "[", "--suffix", "]"}, text},
+    };
+    for (const auto& [arguments, source] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        SpareCodes spare;
+        const std::string gbk = utf8ToGbk(source, spare, LineBreaksIn::ToCrLf);
+        // In GBK the arguments' line feeds are bytes like any other.
+        QStringList inGbk = arguments;
+        inGbk.replaceInStrings("\n", "\r\n");
+        const auto whole = runTool(inGbk << "--encoding" << "gbk", gbk);
+        ASSERT_EQ(whole.status, 0) << whole.err;
+        const auto pieces = runTool(arguments, source);
+        ASSERT_EQ(pieces.status, 0) << pieces.err;
+        EXPECT_TRUE(pieces.out == gbkToUtf8(whole.out, spare, LineBreaks::CrLfToLf));
+    }
 }
 
 TEST(ToolText, GbkBytesPassAsTheyAre) {

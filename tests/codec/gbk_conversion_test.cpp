@@ -234,5 +234,42 @@ TEST(GbkConversion, PiecesConvertLikeTheWhole) {
     }
 }
 
+TEST(GbkConversion, Utf8PiecesConvertLikeTheWhole) {
+    std::mt19937 random(9);
+    const std::string_view parts[] = {"a", "\r", "\n", "\r\n", "中", "😀", "é", std::string_view("\0", 1),
+                                      "\u2029", "abcdefghijk", "\xFF", "\xE4\xB8"};
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 60);
+        // Every fourth text has a fault somewhere.
+        for (int i = 0; i < length; ++i) text += parts[random() % (round % 4 == 0 ? 12 : 10)];
+        SpareCodes wholeSpare;
+        std::string whole;
+        std::size_t wholeFault = std::string::npos;
+        try {
+            whole = utf8ToGbk(text, wholeSpare, LineBreaksIn::ToCrLf);
+        } catch (const InvalidUtf8& e) {
+            wholeFault = e.offset();
+        }
+        SpareCodes spare;
+        std::string pieced;
+        std::size_t fault = std::string::npos;
+        try {
+            for (std::size_t from = 0; from < text.size();) {
+                const std::size_t to = utf8PieceEnd(text, from + 1 + random() % 9);
+                std::string out(2 * (to - from), '\0');
+                pieced += out.substr(0, utf8ToGbk(text, from, to, spare, LineBreaksIn::ToCrLf, out.data()));
+                from = to;
+            }
+        } catch (const InvalidUtf8& e) {
+            fault = e.offset();
+        }
+        ASSERT_EQ(fault, wholeFault) << text;
+        if (fault == std::string::npos) {
+            ASSERT_EQ(pieced, whole) << text;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nalvic
