@@ -17,7 +17,7 @@ constexpr std::size_t kMostQueued = 4;
 
 ResultWriter::~ResultWriter() { stopConverting(true); }
 
-void ResultWriter::write(std::string_view gbk) {
+void ResultWriter::writeLong(std::string_view gbk) {
     while (!gbk.empty()) {
         const std::size_t taken = std::min(gbk.size(), kPiece);
         pending_.append(gbk.substr(0, taken));

@@ -34,7 +34,11 @@ public:
     ResultWriter& operator=(const ResultWriter&) = delete;
 
     // Adds to the result.
-    void write(std::string_view gbk);
+    void write(std::string_view gbk) {
+        if (gbk.size() > kPiece) return writeLong(gbk);
+        pending_.append(gbk);
+        flushIfFull();
+    }
     // The end of the result so far, which callers may extend in place (the
     // engine's append functions write here); flushIfFull() then sends it on.
     Text& tail() { return pending_; }
@@ -48,6 +52,7 @@ public:
     static constexpr std::size_t kPiece = std::size_t{1} << 20;
 
 private:
+    void writeLong(std::string_view gbk);
     // Sends pending_ on, but for the end that may belong with what follows
     // (nothing is kept back when `last`).
     void handOver(bool last);

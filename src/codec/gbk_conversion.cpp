@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "codec/vector_blocks.h"
 #include "text/large_buffer.h"
 
 namespace nalvic {
@@ -213,6 +214,68 @@ char32_t nextUtf8(const unsigned char*& p, const unsigned char* end, const unsig
     return c;
 }
 
+// Converts from the reader's position on, one character (or ASCII run) at a
+// time, until it reaches `stop` or the end; returns the end of what it wrote.
+char* convertGbk(GbkReader& reader, const unsigned char* stop, char* out, const GbkTable& table,
+                 LineBreaks breaks) {
+    const int watched = breaks == LineBreaks::Keep ? -1 : '\r';
+    while (!reader.done() && reader.position() < stop) {
+        const unsigned char* p = reader.position();
+        if (*p < 0x80 && *p != watched) {
+            const std::size_t run = copyPlain<false>(p, reader.end(), out, watched);
+            out += run;
+            reader.skip(run);
+        } else if (*p < 0x80) {
+            *out++ = static_cast<char>(reader.nextCarriageReturn(breaks));
+        } else if (const Utf8Bytes& c = p + 1 < reader.end() ? table.utf8Of(gbkCode(p[0], p[1])) : kNoUtf8;
+                   c.length != 0) {
+            // Four bytes copied, those beyond the character overwritten next.
+            std::memcpy(out, &c, sizeof c);
+            out += c.length;
+            reader.skip(2);
+        } else {
+            out = putUtf8(out, reader.nextWide());
+        }
+    }
+    return out;
+}
+
+// Converts [p, end) one character (or ASCII run) at a time; returns the
+// end of what it wrote. p and end must begin characters.
+char* convertUtf8(const unsigned char* begin, const unsigned char* p, const unsigned char* end, char* o,
+                  SpareCodes& spare, const GbkTable& table, bool toCrLf) {
+    const int watched = toCrLf ? '\n' : -1;
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80 && lead != 0 && lead != watched) {
+            // A zero byte is a character like any other, but no byte of a text.
+            const std::size_t run = copyPlain<true>(p, end, o, watched);
+            p += run;
+            o += run;
+            continue;
+        }
+        if (lead == '\n') {
+            if (p == begin || p[-1] != '\r') *o++ = '\r';
+            *o++ = '\n';
+            ++p;
+            continue;
+        }
+        // Most characters outside ASCII take three bytes and are GBK's; they
+        // come in runs.
+        const unsigned char* const runStart = p;
+        p = threeByteRun(p, end, o, table);
+        if (p != runStart) continue;
+        const char32_t c = lead == 0 ? (++p, U'\0') : nextUtf8(p, end, begin);
+        if (toCrLf && c == kParagraphSeparator) {
+            *o++ = '\r';
+            *o++ = '\n';
+            continue;
+        }
+        o = putGbk(o, codeOf(c, spare));
+    }
+    return o;
+}
+
 }  // namespace
 
 InvalidUtf8::InvalidUtf8(std::size_t offset)
@@ -273,35 +336,17 @@ std::size_t utf8ToGbk(std::string_view utf8, std::size_t from, std::size_t to, S
     const GbkTable& table = GbkTable::get();
     const auto* begin = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* end = begin + to;
+    const unsigned char* p = begin + from;
     char* o = out;
-    const int watched = toCrLf ? '\n' : -1;
-    for (const unsigned char* p = begin + from; p < end;) {
-        const unsigned char lead = *p;
-        if (lead < 0x80 && lead != 0 && lead != watched) {
-            // A zero byte is a character like any other, but no byte of a text.
-            const std::size_t run = copyPlain<true>(p, end, o, watched);
-            p += run;
-            o += run;
-            continue;
-        }
-        if (lead == '\n') {
-            if (p == begin || p[-1] != '\r') *o++ = '\r';
-            *o++ = '\n';
-            ++p;
-            continue;
-        }
-        // Most characters outside ASCII take three bytes and are GBK's; they
-        // come in runs.
-        const unsigned char* const runStart = p;
-        p = threeByteRun(p, end, o, table);
-        if (p != runStart) continue;
-        const char32_t c = lead == 0 ? (++p, U'\0') : nextUtf8(p, end, begin);
-        if (toCrLf && c == kParagraphSeparator) {
-            *o++ = '\r';
-            *o++ = '\n';
-            continue;
-        }
-        o = putGbk(o, codeOf(c, spare));
+    if (!vectorBlocksAvailable())
+        return static_cast<std::size_t>(convertUtf8(begin, p, end, o, spare, table, toCrLf) - out);
+    while (p < end) {
+        convertUtf8Blocks(begin, p, end, o, table, toCrLf);
+        // A block the vector code leaves, or the end, character by character.
+        const unsigned char* stop = p + std::min<std::ptrdiff_t>(64, end - p);
+        while (stop < end && (*stop & 0xC0) == 0x80) ++stop;
+        o = convertUtf8(begin, p, stop, o, spare, table, toCrLf);
+        p = stop;
     }
     return static_cast<std::size_t>(o - out);
 }
@@ -311,9 +356,10 @@ Text utf8ToGbk(std::string_view utf8, SpareCodes& spare, LineBreaksIn breaks) {
     // zero byte becomes a two-byte code.
     const std::size_t room = utf8.size() + countByte(utf8, '\0') +
                              (breaks == LineBreaksIn::ToCrLf ? countByte(utf8, '\n') : 0);
+    // The vector code may write up to 128 bytes past its block.
     Text out;
-    growTo(out, room);
-    out.resize(room);
+    growTo(out, room + 128);
+    out.resize(room + 128);
     out.resize(utf8ToGbk(utf8, 0, utf8.size(), spare, breaks, out.data()));
     return out;
 }
@@ -328,24 +374,16 @@ std::size_t gbkToUtf8(std::string_view gbk, SpareCodes& spare, LineBreaks breaks
     char* const start = out;
     const GbkTable& table = GbkTable::get();
     GbkReader reader(gbk, spare);
-    const int watched = breaks == LineBreaks::Keep ? -1 : '\r';
+    const bool blocks = vectorBlocksAvailable() && breaks != LineBreaks::AllToLf;
     while (!reader.done()) {
-        const unsigned char* p = reader.position();
-        if (*p < 0x80 && *p != watched) {
-            const std::size_t run = copyPlain<false>(p, reader.end(), out, watched);
-            out += run;
-            reader.skip(run);
-        } else if (*p < 0x80) {
-            *out++ = static_cast<char>(reader.nextCarriageReturn(breaks));
-        } else if (const Utf8Bytes& c = p + 1 < reader.end() ? table.utf8Of(gbkCode(p[0], p[1])) : kNoUtf8;
-                   c.length != 0) {
-            // Four bytes copied, those beyond the character's overwritten next.
-            std::memcpy(out, &c, sizeof c);
-            out += c.length;
-            reader.skip(2);
-        } else {
-            out = putUtf8(out, reader.nextWide());
+        if (blocks) {
+            const unsigned char* p = reader.position();
+            convertGbkBlocks(p, reader.end(), out, table, breaks == LineBreaks::CrLfToLf);
+            reader.skip(static_cast<std::size_t>(p - reader.position()));
         }
+        // A block the vector code leaves, or the end, character by character.
+        const unsigned char* const stop = blocks ? reader.position() + 64 : reader.end();
+        out = convertGbk(reader, stop, out, table, breaks);
     }
     return static_cast<std::size_t>(out - start);
 }

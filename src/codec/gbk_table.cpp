@@ -65,7 +65,7 @@ const GbkTable& GbkTable::get() {
 GbkTable::GbkTable()
     : decode_(0x8000, 0),
       utf8_(0x8000),
-      encode_(0x10000, 0),
+      encode_(0x10001, 0),
       naturalChar_(0x8000, 0),
       naturalCode_(0xF900 - kPrivateUseFirst, 0),
       spareIndex_(0x8000, 0) {
