@@ -52,35 +52,47 @@ NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char*& in, char*& out, cons
     const uint64_t seconds = leads << 1;
     const uint64_t asciiKept = ~leads & ~seconds & ~drop & inBlock;
 
-    // Sixteen places at a time, four output bytes each: a character's
-    // UTF-8 bytes (the table's entry, whose fourth byte is its length), an
-    // ASCII byte, or nothing. The four lookups are made before any result
-    // is looked at, so that they overlap.
-    __m512i entries[4];
+    // Four output bytes for each place: a character's UTF-8 bytes (the
+    // table's entry, whose fourth byte is its length), an ASCII byte, or
+    // nothing. The entries of each half block's characters (16 at most) are
+    // gathered at once, then spread to the places of its two quarters.
+    __m512i entries[2];
+    unsigned inFirstQuarter[2];
     __mmask16 missing = 0;
-    for (unsigned quarter = 0; quarter < 4; ++quarter) {
-        const unsigned shift = 16 * quarter;
-        const auto quarterLeads = static_cast<__mmask16>(leads >> shift);
-        const __m512i first = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + shift)));
-        const __m512i second =
-            _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + shift + 1)));
-        const __m512i index = _mm512_sub_epi32(_mm512_or_si512(_mm512_slli_epi32(first, 8), second),
-                                               _mm512_set1_epi32(0x8000));
-        const __m512i ascii = _mm512_maskz_mov_epi32(static_cast<__mmask16>(asciiKept >> shift), first);
-        entries[quarter] = _mm512_mask_i32gather_epi32(ascii, quarterLeads, index, utf8, 4);
-        missing |= _mm512_mask_cmplt_epu32_mask(quarterLeads, entries[quarter], _mm512_set1_epi32(1 << 24));
+    for (unsigned half = 0; half < 2; ++half) {
+        const unsigned char* const q = p + 32 * half;
+        const __m512i codes = _mm512_or_si512(
+            _mm512_slli_epi16(_mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q))), 8),
+            _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 1))));
+        const auto halfLeads = static_cast<__mmask32>(leads >> (32 * half));
+        const __m512i index = _mm512_sub_epi32(
+            _mm512_cvtepu16_epi32(_mm512_castsi512_si256(_mm512_maskz_compress_epi16(halfLeads, codes))),
+            _mm512_set1_epi32(0x8000));
+        const unsigned count = static_cast<unsigned>(__builtin_popcount(halfLeads));
+        const auto used = static_cast<__mmask16>((uint32_t{1} << count) - 1);
+        entries[half] = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), used, index, utf8, 4);
+        missing |= _mm512_mask_cmplt_epu32_mask(used, entries[half], _mm512_set1_epi32(1 << 24));
+        inFirstQuarter[half] = static_cast<unsigned>(__builtin_popcount(halfLeads & 0xFFFFu));
     }
     if (missing != 0) return false;
     const __m512i slotOfByte = _mm512_set1_epi32(0x03020100);
+    const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     for (unsigned quarter = 0; quarter < 4; ++quarter) {
         const unsigned shift = 16 * quarter;
+        const auto quarterLeads = static_cast<__mmask16>(leads >> shift);
+        const auto quarterAscii = static_cast<__mmask16>(asciiKept >> shift);
+        const __m512i ascii = _mm512_maskz_mov_epi32(
+            quarterAscii, _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + shift))));
+        const unsigned skipped = quarter % 2 == 0 ? 0 : inFirstQuarter[quarter / 2];
+        const __m512i own = _mm512_permutexvar_epi32(_mm512_add_epi32(lanes, _mm512_set1_epi32(static_cast<int>(skipped))),
+                                                     entries[quarter / 2]);
+        const __m512i quarterEntries = _mm512_mask_expand_epi32(ascii, quarterLeads, own);
         // Bytes kept: below the length for a character, the first for ASCII.
-        const __m512i counts = _mm512_mask_mov_epi32(
-            _mm512_maskz_set1_epi32(static_cast<__mmask16>(asciiKept >> shift), 1),
-            static_cast<__mmask16>(leads >> shift), _mm512_srli_epi32(entries[quarter], 24));
+        const __m512i counts = _mm512_mask_mov_epi32(_mm512_maskz_set1_epi32(quarterAscii, 1), quarterLeads,
+                                                     _mm512_srli_epi32(quarterEntries, 24));
         const uint64_t keep =
             _mm512_cmplt_epu8_mask(slotOfByte, _mm512_mullo_epi32(counts, _mm512_set1_epi32(0x01010101)));
-        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(keep, entries[quarter]));
+        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(keep, quarterEntries));
         out += __builtin_popcountll(keep);
     }
     in = p + length;
