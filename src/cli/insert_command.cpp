@@ -20,7 +20,8 @@ public:
     void stretch(std::string_view part) {
         if (part.empty()) return;
         open();
-        out_.write(part);
+        out_.tail().append(part);
+        out_.flushIfFull();
     }
     void lineBreak() {
         open();
@@ -32,12 +33,12 @@ public:
 
 private:
     void open() {
-        if (!open_) out_.write(prefix_);
+        if (!open_) out_.tail().append(prefix_);
         open_ = true;
     }
     void close() {
-        out_.write(suffix_);
-        out_.write("\r\n");
+        out_.tail().append(suffix_).append("\r\n");
+        out_.flushIfFull();
         open_ = false;
     }
 
