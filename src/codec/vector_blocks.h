@@ -15,8 +15,12 @@
 
 namespace nalvic {
 
-// Whether the block conversions convert anything on this processor.
+// Whether the block conversions convert anything: on this processor, and
+// unless turned off.
 bool vectorBlocksAvailable();
+// Turns the block conversions off, or on again where the processor has
+// them (for testing the character-by-character way on any processor).
+void allowVectorBlocks(bool allowed);
 
 // UTF-8 to GBK, as utf8ToGbk does: converts whole blocks from p on into
 // `out` and advances both. Stops before a block that holds anything but

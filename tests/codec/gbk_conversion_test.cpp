@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 
+#include "codec/vector_blocks.h"
 #include "text/characters.h"
 #include "text/replace.h"
 
@@ -274,7 +275,17 @@ TEST(GbkConversion, Utf8PiecesConvertLikeTheWhole) {
 // Long texts, mostly ASCII and Chinese mixed as in real files, with now and
 // then a character that takes another way: the UTF-8 conversion, whichever
 // way it takes for a stretch, gives what the UTF-16 one gives.
-TEST(GbkConversion, LongUtf8TextsAgreeWithUtf16) {
+// Both ways of converting: 64 bytes at a time where the processor allows,
+// and character by character.
+class BothWays : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { allowVectorBlocks(GetParam()); }
+    void TearDown() override { allowVectorBlocks(true); }
+};
+INSTANTIATE_TEST_SUITE_P(GbkConversion, BothWays, ::testing::Values(true, false),
+                         [](const auto& way) { return way.param ? "InBlocks" : "ByCharacter"; });
+
+TEST_P(BothWays, LongUtf8TextsAgreeWithUtf16) {
     std::mt19937 random(17);
     const char32_t common[] = {U'a', U'Z', U' ', U'中', U'文', U'。', U'，', U'\n'};
     const char32_t rare[] = {U'\r', 0, U'é', U'😀', U'한', 0xFFFD, 0x2029, 0xE000, 0x0800, 0xFFFF, U'Ａ'};
@@ -313,7 +324,7 @@ TEST(GbkConversion, LongUtf8TextsAgreeWithUtf16) {
 // The same the other way: long GBK texts, mostly ASCII and Chinese, with now
 // and then a code GBK has no character for, a second byte below 0x80, a line
 // break cut by nothing: UTF-8 gives what UTF-16 gives.
-TEST(GbkConversion, LongGbkTextsAgreeWithUtf16) {
+TEST_P(BothWays, LongGbkTextsAgreeWithUtf16) {
     std::mt19937 random(23);
     const std::string_view common[] = {"a", " ", "\xD6\xD0", "\xCE\xC4", "\xA1\xA3", "\r\n", "\xA8\xA6"};
     const std::string_view rare[] = {"\r", "\n", "\x81\x41", "\xFF\xFF", "\x80", "\xD7\xFA", "\x81\r", "\xAA\xA1"};
