@@ -76,6 +76,8 @@ NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char*& in, char*& out, cons
     }
     if (missing != 0) return false;
     const __m512i slotOfByte = _mm512_set1_epi32(0x03020100);
+    // Within each 128-bit lane, the first byte of each 32-bit lane, four times.
+    const __m512i firstByte = _mm512_set4_epi32(0x0C0C0C0C, 0x08080808, 0x04040404, 0);
     const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     for (unsigned quarter = 0; quarter < 4; ++quarter) {
         const unsigned shift = 16 * quarter;
@@ -90,8 +92,7 @@ NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char*& in, char*& out, cons
         // Bytes kept: below the length for a character, the first for ASCII.
         const __m512i counts = _mm512_mask_mov_epi32(_mm512_maskz_set1_epi32(quarterAscii, 1), quarterLeads,
                                                      _mm512_srli_epi32(quarterEntries, 24));
-        const uint64_t keep =
-            _mm512_cmplt_epu8_mask(slotOfByte, _mm512_mullo_epi32(counts, _mm512_set1_epi32(0x01010101)));
+        const uint64_t keep = _mm512_cmplt_epu8_mask(slotOfByte, _mm512_shuffle_epi8(counts, firstByte));
         _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(keep, quarterEntries));
         out += __builtin_popcountll(keep);
     }
