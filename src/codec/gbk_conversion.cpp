@@ -1,10 +1,13 @@
 #include "codec/gbk_conversion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
+#include "codec/vector_blocks.h"
 #include "text/bits.h"
+#include "text/large_buffer.h"
 
 namespace nalvic {
 namespace {
@@ -35,6 +38,52 @@ std::size_t plainRun(const unsigned char* p, const unsigned char* end, int stop,
     return static_cast<std::size_t>(p - start);
 }
 
+// The same run, copied to `out` as it is found: each word of eight bytes is
+// written whole, the one that ends the run too, so `out` needs eight bytes
+// of room past the run wherever eight bytes of input are left.
+template <bool stopAtZero>
+std::size_t copyPlain(const unsigned char* in, const unsigned char* end, char* out, int stop) {
+    // bits::zeroBytes is exact for the lowest byte it marks, the one that counts.
+    const uint64_t pattern = bits::ones8 * static_cast<unsigned char>(stop);
+    const unsigned char* p = in;
+    for (; end - p >= 8; p += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        uint64_t found = word & bits::highs8;
+        if (stop >= 0) found |= bits::zeroBytes(word ^ pattern);
+        if (stopAtZero) found |= bits::zeroBytes(word);
+        std::memcpy(out + (p - in), &word, 8);
+        if (found == 0) continue;
+        if constexpr (std::endian::native == std::endian::little)
+            return static_cast<std::size_t>(p - in) + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+        break;
+    }
+    for (; p < end && *p < 0x80 && *p != stop && !(stopAtZero && *p == 0); ++p) out[p - in] = static_cast<char>(*p);
+    return static_cast<std::size_t>(p - in);
+}
+
+char* putGbk(char* out, GbkCode code) {
+    *out++ = static_cast<char>(code >> 8);
+    *out++ = static_cast<char>(code & 0xFF);
+    return out;
+}
+
+// Converts the run of three-byte UTF-8 characters at p that GBK has codes
+// for (U+2029 aside) to `out`, advancing it; returns where the run ends.
+const unsigned char* threeByteRun(const unsigned char* p, const unsigned char* end, char*& out,
+                                  const GbkTable& table) {
+    char* o = out;
+    while (end - p >= 3 && (p[0] & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+        const char32_t c = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+        const GbkCode code = table.codeOf(c);
+        if (c < 0x800 || c == kParagraphSeparator || code == 0) break;
+        o = putGbk(o, code);
+        p += 3;
+    }
+    out = o;
+    return p;
+}
+
 std::size_t countByte(std::string_view text, char byte) {
     std::size_t count = 0;
     for (std::size_t at = text.find(byte); at != std::string_view::npos; at = text.find(byte, at + 1))
@@ -46,6 +95,8 @@ void putGbk(Text& out, GbkCode code) {
     out += static_cast<char>(code >> 8);
     out += static_cast<char>(code & 0xFF);
 }
+
+constexpr Utf8Bytes kNoUtf8{{0, 0, 0}, 0};
 
 // The code of a character in this operation, fixed or spare.
 GbkCode codeOf(char32_t c, SpareCodes& spare) {
@@ -158,6 +209,68 @@ char32_t nextUtf8(const unsigned char*& p, const unsigned char* end, const unsig
     return c;
 }
 
+// Converts from the reader's position on, one character (or ASCII run) at a
+// time, until it reaches `stop` or the end; returns the end of what it wrote.
+char* convertGbk(GbkReader& reader, const unsigned char* stop, char* out, const GbkTable& table,
+                 LineBreaks breaks) {
+    const int watched = breaks == LineBreaks::Keep ? -1 : '\r';
+    while (!reader.done() && reader.position() < stop) {
+        const unsigned char* p = reader.position();
+        if (*p < 0x80 && *p != watched) {
+            const std::size_t run = copyPlain<false>(p, reader.end(), out, watched);
+            out += run;
+            reader.skip(run);
+        } else if (*p < 0x80) {
+            *out++ = static_cast<char>(reader.nextCarriageReturn(breaks));
+        } else if (const Utf8Bytes& c = p + 1 < reader.end() ? table.utf8Of(gbkCode(p[0], p[1])) : kNoUtf8;
+                   c.length != 0) {
+            // Four bytes copied, those beyond the character overwritten next.
+            std::memcpy(out, &c, sizeof c);
+            out += c.length;
+            reader.skip(2);
+        } else {
+            out = putUtf8(out, reader.nextWide());
+        }
+    }
+    return out;
+}
+
+// Converts [p, end) one character (or ASCII run) at a time; returns the
+// end of what it wrote. p and end must begin characters.
+char* convertUtf8(const unsigned char* begin, const unsigned char* p, const unsigned char* end, char* o,
+                  SpareCodes& spare, const GbkTable& table, bool toCrLf) {
+    const int watched = toCrLf ? '\n' : -1;
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80 && lead != 0 && lead != watched) {
+            // A zero byte is a character like any other, but no byte of a text.
+            const std::size_t run = copyPlain<true>(p, end, o, watched);
+            p += run;
+            o += run;
+            continue;
+        }
+        if (lead == '\n') {
+            if (p == begin || p[-1] != '\r') *o++ = '\r';
+            *o++ = '\n';
+            ++p;
+            continue;
+        }
+        // Most characters outside ASCII take three bytes and are GBK's; they
+        // come in runs.
+        const unsigned char* const runStart = p;
+        p = threeByteRun(p, end, o, table);
+        if (p != runStart) continue;
+        const char32_t c = lead == 0 ? (++p, U'\0') : nextUtf8(p, end, begin);
+        if (toCrLf && c == kParagraphSeparator) {
+            *o++ = '\r';
+            *o++ = '\n';
+            continue;
+        }
+        o = putGbk(o, codeOf(c, spare));
+    }
+    return o;
+}
+
 }  // namespace
 
 InvalidUtf8::InvalidUtf8(std::size_t offset)
@@ -212,60 +325,60 @@ std::u16string gbkToUtf16(std::string_view gbk, SpareCodes& spare, LineBreaks br
     return out;
 }
 
-Text utf8ToGbk(std::string_view utf8, SpareCodes& spare, LineBreaksIn breaks) {
+std::size_t utf8ToGbk(std::string_view utf8, std::size_t from, std::size_t to, SpareCodes& spare,
+                      LineBreaksIn breaks, char* out) {
     const bool toCrLf = breaks == LineBreaksIn::ToCrLf;
+    const GbkTable& table = GbkTable::get();
     const auto* begin = reinterpret_cast<const unsigned char*>(utf8.data());
-    const auto* end = begin + utf8.size();
-    Text out;
+    const auto* end = begin + to;
+    const unsigned char* p = begin + from;
+    char* o = out;
+    if (!vectorBlocksAvailable())
+        return static_cast<std::size_t>(convertUtf8(begin, p, end, o, spare, table, toCrLf) - out);
+    while (p < end) {
+        convertUtf8Blocks(begin, p, end, o, table, toCrLf);
+        // A block the vector code leaves, or the end, character by character.
+        const unsigned char* stop = p + std::min<std::ptrdiff_t>(64, end - p);
+        while (stop < end && (*stop & 0xC0) == 0x80) ++stop;
+        o = convertUtf8(begin, p, stop, o, spare, table, toCrLf);
+        p = stop;
+    }
+    return static_cast<std::size_t>(o - out);
+}
+
+Text utf8ToGbk(std::string_view utf8, SpareCodes& spare, LineBreaksIn breaks) {
     // Every byte gives at most one, but a line feed may gain a "\r" and a
     // zero byte becomes a two-byte code.
-    const std::size_t room =
-        utf8.size() + countByte(utf8, '\0') + (toCrLf ? countByte(utf8, '\n') : 0);
-    out.resize(room);
-    char* o = out.data();
-    const int watched = toCrLf ? '\n' : -1;
-    for (const unsigned char* p = begin; p < end;) {
-        // A zero byte is a character like any other, but no byte of a text.
-        const std::size_t run = plainRun(p, end, watched, true);
-        std::memcpy(o, p, run);
-        o += run;
-        p += run;
-        if (p == end) break;
-        if (*p == '\n') {
-            if (p == begin || p[-1] != '\r') *o++ = '\r';
-            *o++ = '\n';
-            ++p;
-            continue;
-        }
-        const char32_t c = *p == 0 ? (++p, U'\0') : nextUtf8(p, end, begin);
-        if (toCrLf && c == kParagraphSeparator) {
-            *o++ = '\r';
-            *o++ = '\n';
-            continue;
-        }
-        const GbkCode code = codeOf(c, spare);
-        *o++ = static_cast<char>(code >> 8);
-        *o++ = static_cast<char>(code & 0xFF);
-    }
-    out.resize(static_cast<std::size_t>(o - out.data()));
+    const std::size_t room = utf8.size() + countByte(utf8, '\0') +
+                             (breaks == LineBreaksIn::ToCrLf ? countByte(utf8, '\n') : 0);
+    // The vector code may write up to 128 bytes past its block.
+    Text out;
+    growTo(out, room + 128);
+    out.resize(room + 128);
+    out.resize(utf8ToGbk(utf8, 0, utf8.size(), spare, breaks, out.data()));
     return out;
+}
+
+std::size_t utf8PieceEnd(std::string_view utf8, std::size_t limit) {
+    std::size_t end = std::min(limit, utf8.size());
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+    return end;
 }
 
 std::size_t gbkToUtf8(std::string_view gbk, SpareCodes& spare, LineBreaks breaks, char* out) {
     char* const start = out;
+    const GbkTable& table = GbkTable::get();
     GbkReader reader(gbk, spare);
-    const int watched = breaks == LineBreaks::Keep ? -1 : '\r';
+    const bool blocks = vectorBlocksAvailable() && breaks != LineBreaks::AllToLf;
     while (!reader.done()) {
-        const std::size_t run = plainRun(reader.position(), reader.end(), watched, false);
-        std::memcpy(out, reader.position(), run);
-        out += run;
-        reader.skip(run);
-        if (reader.done()) break;
-        if (*reader.position() < 0x80) {
-            *out++ = static_cast<char>(reader.nextCarriageReturn(breaks));
-        } else {
-            out = putUtf8(out, reader.nextWide());
+        if (blocks) {
+            const unsigned char* p = reader.position();
+            convertGbkBlocks(p, reader.end(), out, table, breaks == LineBreaks::CrLfToLf);
+            reader.skip(static_cast<std::size_t>(p - reader.position()));
         }
+        // A block the vector code leaves, or the end, character by character.
+        const unsigned char* const stop = blocks ? reader.position() + 64 : reader.end();
+        out = convertGbk(reader, stop, out, table, breaks);
     }
     return static_cast<std::size_t>(out - start);
 }

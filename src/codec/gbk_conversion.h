@@ -59,6 +59,18 @@ std::u16string gbkToUtf16(std::string_view gbk, SpareCodes& spare, LineBreaks br
 // above U+10FFFF included) and SpareCodesExhausted.
 Text utf8ToGbk(std::string_view utf8, SpareCodes& spare, LineBreaksIn breaks);
 
+// The same for the part [from, to) of a long text, into `out`, which has room
+// for 2 * (to - from) bytes; returns how many bytes were written. Both ends
+// must be places utf8PieceEnd gives (or the text's ends): the pieces then
+// convert the same as the whole, offsets in InvalidUtf8 counting from the
+// start of `utf8`.
+std::size_t utf8ToGbk(std::string_view utf8, std::size_t from, std::size_t to, SpareCodes& spare,
+                      LineBreaksIn breaks, char* out);
+
+// The first n >= limit (or the text's size) where no character's
+// continuation bytes go on: where a long UTF-8 text can be cut into pieces.
+std::size_t utf8PieceEnd(std::string_view utf8, std::size_t limit);
+
 // GBK to UTF-8 into `out`, which has room for 3 * gbk.size() bytes; returns
 // how many were written.
 std::size_t gbkToUtf8(std::string_view gbk, SpareCodes& spare, LineBreaks breaks, char* out);

@@ -24,6 +24,17 @@ constexpr bool isUserDefined(unsigned lead, unsigned trail) {
 }
 constexpr std::size_t slot(GbkCode code) { return code - 0x8000u; }
 
+// A character in UTF-8; none for 0.
+Utf8Bytes utf8BytesOf(char16_t c) {
+    if (c == 0) return {{0, 0, 0}, 0};
+    if (c < 0x80) return {{static_cast<char>(c), 0, 0}, 1};
+    if (c < 0x800)
+        return {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}, 2};
+    return {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (c & 0x3F))},
+            3};
+}
+
 // What Qt's converter makes of every two-byte code GBK could use: one
 // decode of all of them, each followed by a line feed, which no code
 // swallows, so the results can be told apart.
@@ -53,7 +64,8 @@ const GbkTable& GbkTable::get() {
 
 GbkTable::GbkTable()
     : decode_(0x8000, 0),
-      encode_(0x10000, 0),
+      utf8_(0x8000),
+      encode_(0x10001, 0),
       naturalChar_(0x8000, 0),
       naturalCode_(0xF900 - kPrivateUseFirst, 0),
       spareIndex_(0x8000, 0) {
@@ -91,6 +103,7 @@ GbkTable::GbkTable()
         spare_.push_back(gbkCode(lead, 0xFF));
     }
     for (GbkCode code : spare_) spareIndex_[slot(code)] = 1;
+    for (std::size_t i = 0; i < decode_.size(); ++i) utf8_[i] = utf8BytesOf(decode_[i]);
 }
 
 }  // namespace nalvic

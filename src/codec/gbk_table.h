@@ -21,6 +21,13 @@ constexpr GbkCode gbkCode(unsigned lead, unsigned trail) {
     return static_cast<GbkCode>((lead << 8) | trail);
 }
 
+// A character's UTF-8 bytes, for copying out four bytes at a time: the
+// first `length` bytes of `bytes` count.
+struct Utf8Bytes {
+    char bytes[3];
+    uint8_t length;
+};
+
 class GbkTable {
 public:
     // Built on first use; safe to share between threads.
@@ -28,8 +35,15 @@ public:
 
     // The character GBK gives the code, or 0 when it gives none.
     char16_t charOf(GbkCode code) const { return decode_[code - 0x8000u]; }
+    // charOf(code) in UTF-8; length 0 when GBK gives the code no character.
+    const Utf8Bytes& utf8Of(GbkCode code) const { return utf8_[code - 0x8000u]; }
+    // utf8Of for every code from 0x8000 on, as an array.
+    const Utf8Bytes* utf8OfCodes() const { return utf8_.data(); }
     // The code GBK gives the character, or 0 when it has none.
     GbkCode codeOf(char32_t c) const { return c < encode_.size() ? encode_[c] : 0; }
+    // codeOf for every character below U+10000, as an array, and one entry
+    // more (0), so that four bytes may be read at any character's entry.
+    const GbkCode* codesOfBmp() const { return encode_.data(); }
 
     // The private-use character a user-defined code stands for in GBK, and
     // back; 0 where there is none.
@@ -53,6 +67,7 @@ private:
     GbkTable();
 
     std::vector<char16_t> decode_;
+    std::vector<Utf8Bytes> utf8_;
     std::vector<GbkCode> encode_;
     std::vector<char16_t> naturalChar_;
     std::vector<GbkCode> naturalCode_;

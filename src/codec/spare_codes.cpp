@@ -12,6 +12,7 @@ SpareCodesExhausted::SpareCodesExhausted(std::size_t capacity)
 std::size_t SpareCodes::capacity() { return GbkTable::get().spareCodes().size(); }
 
 GbkCode SpareCodes::codeFor(char32_t c) {
+    const std::lock_guard lock(mutex_);
     if (auto it = codeOf_.find(c); it != codeOf_.end()) return it->second;
     const GbkTable& table = GbkTable::get();
     if (const GbkCode natural = table.naturalCodeOf(c);
@@ -27,6 +28,7 @@ GbkCode SpareCodes::codeFor(char32_t c) {
 }
 
 std::optional<char32_t> SpareCodes::charFor(GbkCode code) {
+    const std::lock_guard lock(mutex_);
     if (auto it = charOf_.find(code); it != charOf_.end()) return it->second;
     const GbkTable& table = GbkTable::get();
     const char16_t natural = table.naturalCharOf(code);
@@ -35,6 +37,11 @@ std::optional<char32_t> SpareCodes::charFor(GbkCode code) {
         return natural;
     }
     return std::nullopt;
+}
+
+std::size_t SpareCodes::size() const {
+    const std::lock_guard lock(mutex_);
+    return codeOf_.size();
 }
 
 void SpareCodes::bind(char32_t c, GbkCode code) {

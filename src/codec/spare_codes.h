@@ -5,10 +5,13 @@
 // one operation runs: the texts it reads and the result it writes share one
 // SpareCodes, so a character keeps its code from the source box to the
 // result box, and no two characters ever share one. Each operation starts
-// with the whole supply.
+// with the whole supply. An operation may convert on two threads at once
+// (reading its input on one, writing its result on the other), so the
+// codes are given under a lock.
 #pragma once
 
 #include <cstddef>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
@@ -42,11 +45,12 @@ public:
     // its natural private-use character while that has no other code.
     std::optional<char32_t> charFor(GbkCode code);
 
-    std::size_t size() const noexcept { return codeOf_.size(); }
+    std::size_t size() const;
 
 private:
     void bind(char32_t c, GbkCode code);
 
+    mutable std::mutex mutex_;
     std::unordered_map<char32_t, GbkCode> codeOf_;
     std::unordered_map<GbkCode, char32_t> charOf_;
     std::size_t next_ = 0;  // spareCodes() before this are all taken

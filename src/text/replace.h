@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/char_scan.h"
 #include "text/text.h"
 
 namespace nalvic {
@@ -29,5 +30,32 @@ Text textReplace(std::string_view source, std::string_view find, std::string_vie
 // found without making it.
 std::size_t replacedLength(std::string_view source, std::string_view find,
                            std::size_t replacementLength, int32_t caseSensitive);
+
+// The matches of `find` in `source` as textReplace finds them, in order:
+// `stretch(piece)` for the source before, between and after them (empty
+// stretches included) and `match()` for each match. Returns source.size().
+//
+// With `more`, `source` is only the start of a longer text: the matches
+// that lie wholly within it are given, with the stretches before them, and
+// the position right behind the last of them is returned; from there on,
+// nothing is decided yet (a match may reach past the end).
+template <typename Stretch, typename Match>
+std::size_t forEachMatch(std::string_view source, std::string_view find, int32_t caseSensitive,
+                         Stretch&& stretch, Match&& match, bool more = false) {
+    std::size_t copied = 0;
+    if (!find.empty()) {
+        MatchScanner scanner(source, find, caseSensitive == 0);
+        for (std::size_t at = scanner.next(0); at != MatchScanner::none; at = scanner.next(copied)) {
+            stretch(source.substr(copied, at - copied));
+            match();
+            copied = at + find.size();
+        }
+    }
+    if (more) return copied;
+    // Everything after the last match is kept as it stands, an incomplete
+    // two-byte character at the very end included.
+    stretch(source.substr(copied));
+    return source.size();
+}
 
 }  // namespace nalvic

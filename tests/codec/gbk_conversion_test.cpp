@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 
+#include "codec/vector_blocks.h"
 #include "text/characters.h"
 #include "text/replace.h"
 
@@ -231,6 +232,132 @@ TEST(GbkConversion, PiecesConvertLikeTheWhole) {
             rest.remove_prefix(end);
         }
         ASSERT_EQ(pieced, whole);
+    }
+}
+
+TEST(GbkConversion, Utf8PiecesConvertLikeTheWhole) {
+    std::mt19937 random(9);
+    const std::string_view parts[] = {"a", "\r", "\n", "\r\n", "中", "😀", "é", std::string_view("\0", 1),
+                                      "\u2029", "abcdefghijk", "\xFF", "\xE4\xB8"};
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 60);
+        // Every fourth text has a fault somewhere.
+        for (int i = 0; i < length; ++i) text += parts[random() % (round % 4 == 0 ? 12 : 10)];
+        SpareCodes wholeSpare;
+        std::string whole;
+        std::size_t wholeFault = std::string::npos;
+        try {
+            whole = utf8ToGbk(text, wholeSpare, LineBreaksIn::ToCrLf);
+        } catch (const InvalidUtf8& e) {
+            wholeFault = e.offset();
+        }
+        SpareCodes spare;
+        std::string pieced;
+        std::size_t fault = std::string::npos;
+        try {
+            for (std::size_t from = 0; from < text.size();) {
+                const std::size_t to = utf8PieceEnd(text, from + 1 + random() % 9);
+                std::string out(2 * (to - from), '\0');
+                pieced += out.substr(0, utf8ToGbk(text, from, to, spare, LineBreaksIn::ToCrLf, out.data()));
+                from = to;
+            }
+        } catch (const InvalidUtf8& e) {
+            fault = e.offset();
+        }
+        ASSERT_EQ(fault, wholeFault) << text;
+        if (fault == std::string::npos) {
+            ASSERT_EQ(pieced, whole) << text;
+        }
+    }
+}
+
+// Long texts, mostly ASCII and Chinese mixed as in real files, with now and
+// then a character that takes another way: the UTF-8 conversion, whichever
+// way it takes for a stretch, gives what the UTF-16 one gives.
+// Both ways of converting: 64 bytes at a time where the processor allows,
+// and character by character.
+class BothWays : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { allowVectorBlocks(GetParam()); }
+    void TearDown() override { allowVectorBlocks(true); }
+};
+INSTANTIATE_TEST_SUITE_P(GbkConversion, BothWays, ::testing::Values(true, false),
+                         [](const auto& way) { return way.param ? "InBlocks" : "ByCharacter"; });
+
+TEST_P(BothWays, LongUtf8TextsAgreeWithUtf16) {
+    std::mt19937 random(17);
+    const char32_t common[] = {U'a', U'Z', U' ', U'中', U'文', U'。', U'，', U'\n'};
+    const char32_t rare[] = {U'\r', 0, U'é', U'😀', U'한', 0xFFFD, 0x2029, 0xE000, 0x0800, 0xFFFF, U'Ａ'};
+    for (int round = 0; round < 400; ++round) {
+        std::u32string text;
+        const int length = 60 + static_cast<int>(random() % 600);
+        for (int i = 0; i < length; ++i) {
+            const bool odd = random() % 50 == 0;
+            text += odd ? rare[random() % std::size(rare)] : common[random() % std::size(common)];
+        }
+        std::string utf8;
+        for (char32_t c : text) {
+            SpareCodes one;
+            utf8 += gbkToUtf8(utf16ToGbk(utf16(c), one, LineBreaksIn::Keep), one, LineBreaks::Keep);
+        }
+        for (const LineBreaksIn breaks : {LineBreaksIn::Keep, LineBreaksIn::ToCrLf}) {
+            SpareCodes fromUtf8;
+            SpareCodes fromUtf16;
+            ASSERT_EQ(utf8ToGbk(utf8, fromUtf8, breaks), utf16ToGbk(utf16(text), fromUtf16, breaks)) << round;
+        }
+        // A stray byte anywhere between characters is found where it is.
+        std::size_t at = random() % utf8.size();
+        while ((static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) --at;
+        std::string faulty = utf8;
+        faulty.insert(at, 1, random() % 2 ? '\x80' : '\xFF');
+        SpareCodes spare;
+        try {
+            utf8ToGbk(faulty, spare, LineBreaksIn::ToCrLf);
+            ADD_FAILURE() << "accepted a stray byte at " << at;
+        } catch (const InvalidUtf8& e) {
+            ASSERT_EQ(e.offset(), at) << round;
+        }
+    }
+}
+
+// The same the other way: long GBK texts, mostly ASCII and Chinese, with now
+// and then a code GBK has no character for, a second byte below 0x80, a line
+// break cut by nothing: UTF-8 gives what UTF-16 gives.
+TEST_P(BothWays, LongGbkTextsAgreeWithUtf16) {
+    std::mt19937 random(23);
+    const std::string_view common[] = {"a", " ", "\xD6\xD0", "\xCE\xC4", "\xA1\xA3", "\r\n", "\xA8\xA6"};
+    const std::string_view rare[] = {"\r", "\n", "\x81\x41", "\xFF\xFF", "\x80", "\xD7\xFA", "\x81\r", "\xAA\xA1"};
+    const auto toUtf8 = [](std::u16string_view text) {
+        std::string utf8;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            char32_t c = text[i];
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+            if (c < 0x80) {
+                utf8 += static_cast<char>(c);
+            } else if (c < 0x800) {
+                utf8 += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+            } else if (c < 0x10000) {
+                utf8 += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                         static_cast<char>(0x80 | (c & 0x3F))};
+            } else {
+                utf8 += {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                         static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+            }
+        }
+        return utf8;
+    };
+    for (int round = 0; round < 400; ++round) {
+        Text text;
+        const int length = 40 + static_cast<int>(random() % 500);
+        for (int i = 0; i < length; ++i)
+            text += random() % 300 == 0 ? rare[random() % std::size(rare)] : common[random() % std::size(common)];
+        if (round % 3 == 0) text += "\xB0";  // an incomplete character at the end
+        for (const LineBreaks breaks : {LineBreaks::Keep, LineBreaks::CrLfToLf, LineBreaks::AllToLf}) {
+            SpareCodes forUtf8;
+            SpareCodes forUtf16;
+            ASSERT_EQ(gbkToUtf8(text, forUtf8, breaks), toUtf8(gbkToUtf16(text, forUtf16, breaks))) << round;
+        }
     }
 }
 

@@ -1,0 +1,91 @@
+// insert: a prefix and a suffix around the whole input, or around every line
+// of it, as the window's insertion job makes them.
+#include "cli/commands.h"
+#include "codec/gbk_conversion.h"
+#include "text/replace.h"
+
+namespace nalvic::cli {
+namespace {
+
+// The window's lines are the pieces textSplit cuts at "\r\n", found as the
+// replacement finds a text; a final "\r\n" adds no empty line. Here they
+// are followed as they come: each stretch between line breaks, which may
+// come in parts, opens a line with the prefix; each line break closes one
+// with the suffix, an empty line being opened there.
+class LineAffixes {
+public:
+    LineAffixes(const Text& prefix, const Text& suffix, ResultWriter& out)
+        : prefix_(prefix), suffix_(suffix), out_(out) {}
+
+    void stretch(std::string_view part) {
+        if (part.empty()) return;
+        open();
+        out_.tail().append(part);
+        out_.flushIfFull();
+    }
+    void lineBreak() {
+        open();
+        close();
+    }
+    void end() {
+        if (open_) close();
+    }
+
+private:
+    void open() {
+        if (!open_) out_.tail().append(prefix_);
+        open_ = true;
+    }
+    void close() {
+        out_.tail().append(suffix_).append("\r\n");
+        out_.flushIfFull();
+        open_ = false;
+    }
+
+    const Text& prefix_;
+    const Text& suffix_;
+    ResultWriter& out_;
+    bool open_ = false;
+};
+
+void insertPerLine(const Text& prefix, const Text& suffix, Run& run) {
+    static constexpr std::string_view kLineBreak = "\r\n";
+    LineAffixes lines(prefix, suffix, run.result);
+    const auto stretch = [&lines](std::string_view part) { lines.stretch(part); };
+    run.streamInput([&](std::string_view text, bool more) {
+        std::size_t decided = forEachMatch(text, kLineBreak, 1, stretch, [&] { lines.lineBreak(); }, more);
+        if (more && text.size() > 0) {
+            // All but a "\r" at the end belongs to the open line.
+            const std::size_t kept = conversionPieceEnd(text, text.size() - 1);
+            if (kept > decided && kept < text.size()) {
+                lines.stretch(text.substr(decided, kept - decided));
+                decided = kept;
+            }
+        }
+        return decided;
+    });
+    lines.end();
+}
+
+// textConcat(prefix, source, suffix), written part by part.
+void insertWhole(const Text& prefix, const Text& suffix, Run& run) {
+    run.result.write(prefix);
+    run.streamInput([&run](std::string_view text, bool) {
+        run.result.write(text);
+        return text.size();
+    });
+    run.result.write(suffix);
+}
+
+}  // namespace
+
+void runInsert(const InsertRequest& request, Run& run) {
+    const Text prefix = run.boundary.argumentToEngine(request.prefix, "前缀");
+    const Text suffix = run.boundary.argumentToEngine(request.suffix, "后缀");
+    if (request.perLine)
+        insertPerLine(prefix, suffix, run);
+    else
+        insertWhole(prefix, suffix, run);
+}
+
+}  // namespace nalvic::cli

@@ -1,0 +1,80 @@
+// Writes the engine's GBK result out in the run's encoding, a piece of about
+// a megabyte at a time, so that the output never needs a converted copy of
+// the whole result.
+//
+// The result may be handed over in parts of any size: a piece is cut only
+// where the bytes before it convert the same whatever follows (a character
+// is whole, "\r\n" is not split), so the output is what the whole result
+// would give in one conversion. In UTF-8 the pieces are converted and
+// written on a thread of their own while the run goes on making the next.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "cli/output_file.h"
+#include "cli/text_boundary.h"
+#include "text/text.h"
+
+namespace nalvic::cli {
+
+class ResultWriter {
+public:
+    ResultWriter(TextBoundary& boundary, OutputFile& out) : boundary_(boundary), out_(out) {}
+    // Stops the converting thread; what it had not written yet is dropped.
+    ~ResultWriter();
+    ResultWriter(const ResultWriter&) = delete;
+    ResultWriter& operator=(const ResultWriter&) = delete;
+
+    // Adds to the result.
+    void write(std::string_view gbk) {
+        if (gbk.size() > kPiece) return writeLong(gbk);
+        pending_.append(gbk);
+        flushIfFull();
+    }
+    // The end of the result so far, which callers may extend in place (the
+    // engine's append functions write here); flushIfFull() then sends it on.
+    Text& tail() { return pending_; }
+    void flushIfFull() {
+        if (pending_.size() >= kPiece) handOver(false);
+    }
+    // Writes the rest of the result and waits until all of it is written.
+    // Throws what writing it threw (InputError, OutputClosed).
+    void finish();
+
+    static constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+private:
+    void writeLong(std::string_view gbk);
+    // Sends pending_ on, but for the end that may belong with what follows
+    // (nothing is kept back when `last`).
+    void handOver(bool last);
+    void queue(Text piece);
+    void convertQueued();
+    void convertAndWrite(std::string_view gbk);
+    void stopConverting(bool drop);
+
+    TextBoundary& boundary_;
+    OutputFile& out_;
+    Text pending_;
+
+    // The converting thread and the pieces waiting for it.
+    std::thread converter_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Text> queued_;
+    std::vector<Text> emptied_;  // buffers to use again
+    bool closing_ = false;
+    bool dropping_ = false;
+    std::exception_ptr failure_;
+    std::string converted_;  // the converting thread's own
+};
+
+}  // namespace nalvic::cli

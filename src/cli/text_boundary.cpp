@@ -1,0 +1,68 @@
+#include "cli/text_boundary.h"
+
+#include <cstring>
+#include <string>
+
+#include "cli/tool_error.h"
+
+namespace nalvic::cli {
+namespace {
+
+std::string tooManyRareCharacters(std::size_t capacity) {
+    return "GBK 没有的不同字符超过 " + std::to_string(capacity) + " 个";
+}
+
+// Runs `convert`, telling what goes wrong with the input `name` as the user
+// needs to hear it.
+template <typename Convert>
+auto toldAs(const std::string& name, Convert convert) {
+    try {
+        return convert();
+    } catch (const InvalidUtf8& e) {
+        throw InputError("无法读取 " + name + "：不是有效的 UTF-8，第 " + std::to_string(e.offset()) +
+                         " 字节（从 0 数起）无效；GBK 文本请用 --encoding gbk");
+    } catch (const SpareCodesExhausted& e) {
+        throw InputError("无法处理 " + name + "：" + tooManyRareCharacters(e.capacity()));
+    }
+}
+
+}  // namespace
+
+TextBoundary::TextBoundary(Encoding encoding, bool crlf)
+    : encoding_(encoding), outputBreaks_(crlf ? LineBreaks::Keep : LineBreaks::CrLfToLf) {}
+
+Text TextBoundary::toEngine(std::string_view input, const std::string& name) {
+    if (keepsBytes()) return Text(input);
+    return toldAs(name, [&] { return utf8ToGbk(input, spare_, LineBreaksIn::ToCrLf); });
+}
+
+std::size_t TextBoundary::toEngine(std::string_view input, std::size_t from, std::size_t to, char* out,
+                                   const std::string& name) {
+    return toldAs(name, [&] { return utf8ToGbk(input, from, to, spare_, LineBreaksIn::ToCrLf, out); });
+}
+
+Text TextBoundary::argumentToEngine(std::string_view utf8, std::string_view what) {
+    try {
+        if (!keepsBytes()) return utf8ToGbk(utf8, spare_, LineBreaksIn::ToCrLf);
+        // GBK has a code for the character exactly when it comes back from
+        // one without the help of a spare code.
+        SpareCodes own;
+        Text gbk = utf8ToGbk(utf8, own, LineBreaksIn::Keep);
+        SpareCodes none;
+        if (gbkToUtf8(gbk, none, LineBreaks::Keep) != utf8)
+            throw UsageError(std::string(what) + "中有 GBK 没有的字符，--encoding gbk 时无法使用");
+        return gbk;
+    } catch (const InvalidUtf8&) {
+        throw UsageError(std::string(what) + "不是有效的 UTF-8");
+    } catch (const SpareCodesExhausted& e) {
+        throw InputError("无法处理" + std::string(what) + "：" + tooManyRareCharacters(e.capacity()));
+    }
+}
+
+std::size_t TextBoundary::toOutput(std::string_view gbk, char* out) {
+    if (!keepsBytes()) return gbkToUtf8(gbk, spare_, outputBreaks_, out);
+    std::memcpy(out, gbk.data(), gbk.size());
+    return gbk.size();
+}
+
+}  // namespace nalvic::cli

@@ -1,0 +1,57 @@
+// The run's one boundary between the bytes of its files and command line and
+// the engine's GBK text.
+//
+// In UTF-8, the input, the arguments and the output go through one
+// SpareCodes, so that every character survives, a character outside GBK
+// keeps its code from the input to the result, and each counts as one
+// engine character. Line breaks enter as the engine's "\r\n" and leave as
+// "\n", or as "\r\n" when asked.
+//
+// In GBK the engine's bytes are the file's, unchanged both ways, line
+// breaks included; an argument's characters must then all be GBK's.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "cli/invocation.h"
+#include "codec/gbk_conversion.h"
+#include "text/text.h"
+
+namespace nalvic::cli {
+
+class TextBoundary {
+public:
+    TextBoundary(Encoding encoding, bool crlf);
+
+    // Whether the engine's bytes are the file's as they are.
+    bool keepsBytes() const { return encoding_ == Encoding::Gbk; }
+
+    // The input as the engine's text; `name` names it in messages. Throws
+    // InputError for bytes that are not UTF-8 and for more characters
+    // outside GBK than one run has codes for.
+    Text toEngine(std::string_view input, const std::string& name);
+    // The part [from, to) of a UTF-8 input (cut where utf8PieceEnd says),
+    // into `out`, which has room for 2 * (to - from) bytes; returns how many
+    // bytes were written.
+    std::size_t toEngine(std::string_view input, std::size_t from, std::size_t to, char* out,
+                         const std::string& name);
+    // A text from the command line (UTF-8) as the engine's text; `what`
+    // names it in messages. Throws UsageError.
+    Text argumentToEngine(std::string_view utf8, std::string_view what);
+
+    // The most bytes toOutput() writes for `gbkBytes` bytes.
+    std::size_t outputRoom(std::size_t gbkBytes) const { return keepsBytes() ? gbkBytes : 3 * gbkBytes; }
+    // The engine's text as output bytes, into `out` (outputRoom() of room);
+    // returns how many were written. The text must end on a character and
+    // not between "\r" and "\n" (see conversionPieceEnd) unless it is the
+    // last piece of the result.
+    std::size_t toOutput(std::string_view gbk, char* out);
+
+private:
+    Encoding encoding_;
+    LineBreaks outputBreaks_;
+    SpareCodes spare_;
+};
+
+}  // namespace nalvic::cli

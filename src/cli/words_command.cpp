@@ -1,0 +1,65 @@
+// words: the window's random-word generation. The pool is the input's
+// characters, folded to half width; each word's length (fixed, or drawn
+// between the bounds) comes before its characters; with de-duplication a
+// word already made is refused, and the generation gives up after as many
+// refusals in a row as the window allows.
+#include <algorithm>
+
+#include "app/word_list.h"
+#include "cli/commands.h"
+#include "cli/tool_error.h"
+#include "text/characters.h"
+#include "text/random.h"
+#include "text/words.h"
+
+namespace nalvic::cli {
+namespace {
+
+constexpr int kMaxFruitlessDraws = 10000;
+
+class Generation {
+public:
+    Generation(const WordsRequest& request, Run& run)
+        : request_(request), run_(run), poolSize_(0), words_(request.dedupe) {
+        Text text = run.inputText();
+        segmentCharacters(text, pool_);
+        poolSize_ = arrayCount(pool_);
+    }
+
+    void makeWords() {
+        if (request_.seed)
+            seedRandom(*request_.seed);
+        else
+            seedRandom();
+        int32_t made = 0;
+        for (int fruitless = 0; made < request_.count && fruitless < kMaxFruitlessDraws;) {
+            const int32_t length = request_.length ? *request_.length : randomInRange(request_.min, request_.max);
+            if (length > 0 && poolSize_ == 0) throw InputError("原文本为空，无法随机组词。");
+            const Text word = composeWord(pool_, length, poolSize_);
+            if (!request_.dedupe) {
+                run_.result.tail().append(word).append("\r\n");
+                run_.result.flushIfFull();
+                ++made;
+            } else if (words_.add(word)) {
+                ++made;
+                fruitless = 0;
+            } else {
+                ++fruitless;
+            }
+        }
+        if (request_.dedupe) run_.result.write(words_.text());
+    }
+
+private:
+    const WordsRequest& request_;
+    Run& run_;
+    TextArray pool_;
+    int32_t poolSize_;
+    WordList words_;
+};
+
+}  // namespace
+
+void runWords(const WordsRequest& request, Run& run) { Generation(request, run).makeWords(); }
+
+}  // namespace nalvic::cli

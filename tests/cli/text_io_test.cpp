@@ -1,0 +1,147 @@
+// What goes into the tool and what comes out: UTF-8 through the lossless
+// boundary, GBK bytes as they are, line breaks, files and standard streams.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+
+#include "codec/gbk_conversion.h"
+#include "tool_process.h"
+#include "version.h"
+
+namespace nalvic {
+namespace {
+
+using testing::runTool;
+
+// Characters GBK has and those it lacks (emoji, Extension B, Hangul,
+// private use, a combining mark, the zero character), each one character.
+const std::string kRare = std::string("中文 😀𠮷한\uE000\u0301é€") + '\0' + "z";
+
+TEST(ToolText, EveryCharacterComesBackUnchanged) {
+    const auto run = runTool({"replace", "nothing", "here"}, kRare + "\n" + kRare);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, kRare + "\n" + kRare);
+}
+
+TEST(ToolText, EveryCharacterCountsAsOne) {
+    // A character outside GBK is found, replaced and drawn like any other.
+    EXPECT_EQ(runTool({"replace", "😀", "<😀>"}, "a😀b😀").out, "a<😀>b<😀>");
+    EXPECT_EQ(runTool({"words", "--count", "3", "--length", "2"}, "𠮷").out, "𠮷𠮷\n𠮷𠮷\n𠮷𠮷\n");
+    const std::string shuffled = runTool({"shuffle"}, "😀𠮷한a").out;
+    EXPECT_EQ(shuffled.size(), std::string("😀𠮷한a").size());
+    for (const char* c : {"😀", "𠮷", "한", "a"}) EXPECT_NE(shuffled.find(c), std::string::npos) << c;
+}
+
+TEST(ToolText, LineBreaksAreTheEnginesInsideAndLineFeedsOutside) {
+    const std::string source = "a\nb\r\nc";
+    EXPECT_EQ(runTool({"insert", "--per-line", "--prefix", "[", "--suffix", "]"}, source).out,
+              "[a]\n[b]\n[c]\n");
+    EXPECT_EQ(runTool({"insert", "--per-line", "--prefix", "[", "--suffix", "]", "--crlf"}, source).out,
+              "[a]\r\n[b]\r\n[c]\r\n");
+    // A line feed in an argument is the engine's line break too.
+    EXPECT_EQ(runTool({"replace", "\n", " / "}, source).out, "a / b / c");
+}
+
+// A UTF-8 input is converted and worked on a piece at a time; whatever the
+// pieces, the result is what the whole text gives in GBK (where the tool
+// runs as the window does).
+TEST(ToolText, LongInputsGiveWhatTheWholeTextGives) {
+    std::mt19937 random(3);
+    const char* const parts[] = {"a", "b", "ab", "A", "\n", "\r\n", "\r", "中", "😀", " "};
+    std::string mixed;
+    while (mixed.size() < (5u << 20) / 2) mixed += parts[random() % std::size(parts)];
+    // A line longer than a piece, then short ones again.
+    const std::string text = mixed + std::string(3u << 20, 'x') + "ab\n" + mixed;
+
+    // Texts whose matches and line breaks straddle the places where a
+    // megabyte piece ends.
+    std::string pairs = "x";
+    while (pairs.size() < (3u << 20)) pairs += "ab";
+    std::string lines = "xx";
+    while (lines.size() < (3u << 20)) lines += "a\r\n";
+
+    const struct {
+        QStringList arguments;
+        const std::string& source;
+    } cases[] = {
+        {{"replace", "ab", "<中>"}, text},
+        {{"replace", "-i", "bA", ""}, text},
+        {{"replace", "\n", "|"}, text},
+        {{"replace", "ab", "-"}, pairs},
+        {{"insert", "--per-line", "--prefix", "[", "--suffix", "]"}, text},
+        {{"insert", "--per-line", "--prefix", "[", "--suffix", "]"}, lines},
+        {{"insert", "--prefix", "[", "--suffix", "]"}, text},
+    };
+    for (const auto& [arguments, source] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        SpareCodes spare;
+        const std::string gbk = utf8ToGbk(source, spare, LineBreaksIn::ToCrLf);
+        // In GBK the arguments' line feeds are bytes like any other.
+        QStringList inGbk = arguments;
+        inGbk.replaceInStrings("\n", "\r\n");
+        const auto whole = runTool(inGbk << "--encoding" << "gbk", gbk);
+        ASSERT_EQ(whole.status, 0) << whole.err;
+        const auto pieces = runTool(arguments, source);
+        ASSERT_EQ(pieces.status, 0) << pieces.err;
+        EXPECT_TRUE(pieces.out == gbkToUtf8(whole.out, spare, LineBreaks::CrLfToLf));
+    }
+}
+
+TEST(ToolText, GbkBytesPassAsTheyAre) {
+    // No conversion either way: lone line feeds, bytes that are no GBK
+    // character and an incomplete character at the end stay.
+    const std::string gbk = "\xD6\xD0\n\xFF\xFF\r\nabc\x81";
+    EXPECT_EQ(runTool({"replace", "x", "y", "--encoding", "gbk"}, gbk).out, gbk);
+    EXPECT_EQ(runTool({"replace", "中", "文", "--encoding", "gbk"}, gbk).out, "\xCE\xC4\n\xFF\xFF\r\nabc\x81");
+    // Lines end only at "\r\n", the engine's line break.
+    EXPECT_EQ(runTool({"insert", "--per-line", "--suffix", ";", "--encoding", "GBK"}, "a\nb\r\nc").out,
+              "a\nb;\r\nc;\r\n");
+    // An argument character that GBK lacks has no bytes to stand for it.
+    const auto rare = runTool({"replace", "😀", "x", "--encoding", "gbk"}, gbk);
+    EXPECT_EQ(rare.status, 2);
+    EXPECT_NE(rare.err.find("GBK"), std::string::npos) << rare.err;
+}
+
+TEST(ToolText, FilesAndStandardStreams) {
+    const testing::ScratchFolder folder;
+    folder.write("in.txt", "abc\n");
+    EXPECT_EQ(runTool({"replace", "b", "B", QString::fromStdString(folder.path("in.txt"))}).out, "aBc\n");
+    EXPECT_EQ(runTool({"replace", "b", "B", "-"}, "xbx").out, "xBx");
+
+    const auto toFile = runTool({"replace", "b", "B", "-o", QString::fromStdString(folder.path("out.txt")),
+                                 QString::fromStdString(folder.path("in.txt"))});
+    EXPECT_EQ(toFile.status, 0) << toFile.err;
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(folder.read("out.txt"), "aBc\n");
+    // The input file itself may be the output.
+    runTool({"replace", "a", "A", QString::fromStdString(folder.path("out.txt")), "--output",
+             QString::fromStdString(folder.path("out.txt"))});
+    EXPECT_EQ(folder.read("out.txt"), "ABc\n");
+    EXPECT_EQ(folder.files(), (QStringList{"in.txt", "out.txt"})) << "no file left behind";
+}
+
+TEST(ToolText, HelpAndVersion) {
+    const auto version = runTool({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("nalvic-text ") + kVersion + "\n");
+    const auto help = runTool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* part : {"用法", "replace", "insert", "shuffle", "words", "--encoding"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    const auto words = runTool({"words", "--help"});
+    EXPECT_EQ(words.status, 0);
+    EXPECT_NE(words.out.find("--dedupe"), std::string::npos);
+}
+
+TEST(ToolText, WordsWithoutASeedDifferFromRunToRun) {
+    std::set<std::string> results;
+    for (int i = 0; i < 3; ++i) results.insert(runTool({"words", "--count", "20", "--length", "8"}, "abcdefgh").out);
+    EXPECT_GT(results.size(), 1u);
+    const QStringList seeded{"words", "--count", "20", "--min", "1", "--max", "8", "--seed", "42"};
+    EXPECT_EQ(runTool(seeded, "abcdefgh").out, runTool(seeded, "abcdefgh").out);
+}
+
+}  // namespace
+}  // namespace nalvic
