@@ -7,7 +7,7 @@
 #include "app/frame_pacer.h"
 #include "app/handlers.h"
 #include "app/result_limit.h"
-#include "app/word_list.h"
+#include "text/word_list.h"
 #include "app/write_in_pieces.h"
 #include "text/random.h"
 #include "text/words.h"

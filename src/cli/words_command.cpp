@@ -5,7 +5,7 @@
 // refusals in a row as the window allows.
 #include <algorithm>
 
-#include "app/word_list.h"
+#include "text/word_list.h"
 #include "cli/commands.h"
 #include "cli/tool_error.h"
 #include "text/characters.h"

@@ -1,4 +1,4 @@
-#include "app/word_list.h"
+#include "text/word_list.h"
 
 #include <functional>
 
