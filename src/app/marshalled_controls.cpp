@@ -4,11 +4,11 @@ namespace nalvic {
 
 Text MarshalledControls::readText(TextScope& scope, ControlName box) {
     const std::optional<TakenText> taken = bridge_.call([&] { return uiTakeText(scope, box); });
-    return taken ? (*taken)() : Text{};
+    return taken ? (*taken)(bridge_.closing()) : Text{};
 }
 
 void MarshalledControls::writeText(TextScope& scope, ControlName control, std::string_view text) {
-    const ShowStep show = prepareReplace(scope, control, text);
+    const ShowStep show = prepareReplace(scope, control, text, bridge_.closing());
     bridge_.call([&] {
         show();
         uiTextChanged(control);
@@ -16,7 +16,7 @@ void MarshalledControls::writeText(TextScope& scope, ControlName control, std::s
 }
 
 void MarshalledControls::appendText(TextScope& scope, ControlName box, std::string_view text) {
-    const ShowStep show = prepareAppend(scope, box, text);
+    const ShowStep show = prepareAppend(scope, box, text, bridge_.closing());
     bridge_.call([&] {
         show();
         uiTextChanged(box);

@@ -33,15 +33,19 @@ protected:
 
     // Called on the user-interface thread: takes the box's text and returns
     // what turns it into bytes, which is called on the reading thread.
-    using TakenText = std::function<Text()>;
+    using TakenText = std::function<Text(std::stop_token closing)>;
     virtual TakenText uiTakeText(TextScope& scope, ControlName box) = 0;
     // Called on the writing thread: converts the text and returns the step
     // that shows it in the control on the user-interface thread, replacing
     // or extending the control's text without the toolkit's own change
     // notification.
     using ShowStep = std::function<void()>;
-    virtual ShowStep prepareReplace(TextScope& scope, ControlName control, std::string_view text) = 0;
-    virtual ShowStep prepareAppend(TextScope& scope, ControlName box, std::string_view text) = 0;
+    virtual ShowStep prepareReplace(TextScope& scope, ControlName control, std::string_view text,
+                                    std::stop_token closing) = 0;
+    virtual ShowStep prepareAppend(TextScope& scope, ControlName box, std::string_view text,
+                                   std::stop_token closing) = 0;
+    // The conversions are given the hand-over's closing token: once the
+    // window closes, their result is never used, and a large one stops early.
 
     // Called on the user-interface thread only. The progress values arrive
     // already clamped into 0..32767.

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 #include <type_traits>
 #include <utility>
@@ -41,12 +42,17 @@ public:
     // further hand-overs.
     void close();
     bool closed() const;
+    // Requested by close(): work done for a hand-over outside of it (such as
+    // converting a large text) can stop early, as its result is no longer
+    // wanted.
+    std::stop_token closing() const { return core_->closing.get_token(); }
 
 private:
     struct Core {
         std::mutex mutex;
         std::condition_variable handed;
         bool closed = false;
+        std::stop_source closing;
     };
     std::shared_ptr<Core> core_ = std::make_shared<Core>();
     Post post_;

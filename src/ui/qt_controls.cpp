@@ -122,13 +122,17 @@ QtControls::TakenText QtControls::uiTakeText(TextScope& scope, ControlName box) 
     const QWidget* widget = find(box);
     SpareCodes* spare = &spareCodesOf(scope);
     if (auto it = written_.find(widget); it != written_.end())
-        return [exact = it->second, spare] { return qStringToGbk(exact, *spare, LineBreaksIn::Keep); };
-    return [raw = boxText(widget), spare] { return qStringToGbk(raw, *spare, LineBreaksIn::ToCrLf); };
+        return [exact = it->second, spare](std::stop_token closing) {
+            return qStringToGbk(exact, *spare, LineBreaksIn::Keep, closing);
+        };
+    return [raw = boxText(widget), spare](std::stop_token closing) {
+        return qStringToGbk(raw, *spare, LineBreaksIn::ToCrLf, closing);
+    };
 }
 
 QtControls::ShowStep QtControls::prepareReplace(TextScope& scope, ControlName control,
-                                                std::string_view text) {
-    QString exact = gbkToQString(text, spareCodesOf(scope), LineBreaks::Keep);
+                                                std::string_view text, std::stop_token closing) {
+    QString exact = gbkToQString(text, spareCodesOf(scope), LineBreaks::Keep, closing);
     QString shown = shownForm(exact);
     return [this, control, exact = std::move(exact), shown = std::move(shown)]() mutable {
         showInControl(control, std::move(exact), std::move(shown));
@@ -156,8 +160,9 @@ void QtControls::uiTextChanged(ControlName box) {
     if (window_) window_->dispatch(box, Event::TextChanged);
 }
 
-QtControls::ShowStep QtControls::prepareAppend(TextScope& scope, ControlName box, std::string_view text) {
-    QString added = gbkToQString(text, spareCodesOf(scope), LineBreaks::Keep);
+QtControls::ShowStep QtControls::prepareAppend(TextScope& scope, ControlName box, std::string_view text,
+                                               std::stop_token closing) {
+    QString added = gbkToQString(text, spareCodesOf(scope), LineBreaks::Keep, closing);
     QString shown = shownForm(added);
     return [this, box, added = std::move(added), shown = std::move(shown)] {
         appendToBox(box, added, shown);

@@ -59,8 +59,10 @@ public:
 
 protected:
     TakenText uiTakeText(TextScope& scope, ControlName box) override;
-    ShowStep prepareReplace(TextScope& scope, ControlName control, std::string_view text) override;
-    ShowStep prepareAppend(TextScope& scope, ControlName box, std::string_view text) override;
+    ShowStep prepareReplace(TextScope& scope, ControlName control, std::string_view text,
+                            std::stop_token closing) override;
+    ShowStep prepareAppend(TextScope& scope, ControlName box, std::string_view text,
+                           std::stop_token closing) override;
     void uiTextChanged(ControlName box) override;
     int32_t uiReadChecked(ControlName control) override;
     void uiSetProgressMaximum(ControlName bar, int32_t value) override;

@@ -1,8 +1,26 @@
 #include "ui/text_boundary.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace nalvic {
+namespace {
+
+// How much is converted between two looks for a stop.
+constexpr std::size_t kStretch = std::size_t{1} << 20;
+
+// The end of the next stretch of UTF-16 from `from`: never inside a
+// surrogate pair, nor between "\r" and "\n", so that the stretches convert
+// the same as the whole.
+std::size_t stretchEnd(std::u16string_view text, std::size_t from) {
+    std::size_t end = std::min(text.size(), from + kStretch);
+    while (end < text.size() && end > from &&
+           ((text[end] >= 0xDC00 && text[end] <= 0xDFFF) || (text[end - 1] == u'\r' && text[end] == u'\n')))
+        --end;
+    return end > from ? end : std::min(text.size(), from + 2);
+}
+
+}  // namespace
 
 SpareCodes& spareCodesOf(TextScope& scope) {
     auto* own = dynamic_cast<QtTextScope*>(&scope);
@@ -10,18 +28,31 @@ SpareCodes& spareCodesOf(TextScope& scope) {
     return own->codes;
 }
 
-QString gbkToQString(std::string_view gbk, SpareCodes& spare, LineBreaks breaks) {
+QString gbkToQString(std::string_view gbk, SpareCodes& spare, LineBreaks breaks, std::stop_token stop) {
     // No byte gives more than one UTF-16 unit.
     QString result(static_cast<qsizetype>(gbk.size()), Qt::Uninitialized);
-    const std::size_t length = gbkToUtf16(gbk, spare, breaks, reinterpret_cast<char16_t*>(result.data()));
-    result.truncate(static_cast<qsizetype>(length));
+    auto* out = reinterpret_cast<char16_t*>(result.data());
+    std::size_t written = 0;
+    for (std::string_view rest = gbk; !rest.empty() && !stop.stop_requested();) {
+        const std::size_t end = conversionPieceEnd(rest, kStretch);
+        written += gbkToUtf16(rest.substr(0, end), spare, breaks, out + written);
+        rest.remove_prefix(end);
+    }
+    result.truncate(static_cast<qsizetype>(written));
     return result;
 }
 
-Text qStringToGbk(QStringView text, SpareCodes& spare, LineBreaksIn breaks) {
+Text qStringToGbk(QStringView text, SpareCodes& spare, LineBreaksIn breaks, std::stop_token stop) {
+    const std::u16string_view units(text.utf16(), static_cast<std::size_t>(text.size()));
     try {
-        return utf16ToGbk(std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size())),
-                          spare, breaks);
+        if (units.size() <= kStretch) return utf16ToGbk(units, spare, breaks);
+        Text result;
+        for (std::size_t from = 0; from < units.size() && !stop.stop_requested();) {
+            const std::size_t end = stretchEnd(units, from);
+            result += utf16ToGbk(units.substr(from, end - from), spare, breaks);
+            from = end;
+        }
+        return result;
     } catch (const SpareCodesExhausted& e) {
         throw TooManyDistinctCharacters(e.capacity());
     }

@@ -101,13 +101,14 @@ bool FakeControls::setClipboardText(TextScope&, std::string_view text) {
 
 FakeControls::TakenText FakeControls::uiTakeText(TextScope&, ControlName box) {
     const bool unreadable = unreadable_.contains(known(box).utf8);
-    return [unreadable, bytes = text(box)] {
+    return [unreadable, bytes = text(box)](std::stop_token) {
         if (unreadable) throw TooManyDistinctCharacters(6000);
         return bytes;
     };
 }
 
-FakeControls::ShowStep FakeControls::prepareReplace(TextScope&, ControlName control, std::string_view text) {
+FakeControls::ShowStep FakeControls::prepareReplace(TextScope&, ControlName control, std::string_view text,
+                                                    std::stop_token) {
     return [this, control, bytes = Text(text)] { texts_[known(control).utf8] = bytes; };
 }
 
@@ -116,7 +117,8 @@ void FakeControls::uiTextChanged(ControlName box) {
     run(box, Event::TextChanged);
 }
 
-FakeControls::ShowStep FakeControls::prepareAppend(TextScope&, ControlName box, std::string_view text) {
+FakeControls::ShowStep FakeControls::prepareAppend(TextScope&, ControlName box, std::string_view text,
+                                                   std::stop_token) {
     return [this, box, bytes = Text(text)] { texts_[known(box).utf8] += bytes; };
 }
 
