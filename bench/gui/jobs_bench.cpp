@@ -23,6 +23,7 @@
 #include "../make_corpus.h"
 #include "app/handlers.h"
 #include "app/operation.h"
+#include "ui/page_control.h"
 #include "ui/program.h"
 
 namespace {
@@ -48,9 +49,19 @@ double threadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// Shows the page that holds the widget, as it is when the user clicks on it:
+// a shown box lays its text out at its width.
+void showPageOf(Program& program, const QWidget* widget) {
+    PageControl* pages = program.mainWindow().pages();
+    for (int i = 0; pages->page(i); ++i)
+        if (pages->page(i)->isAncestorOf(widget)) pages->showPage(i);
+    QCoreApplication::processEvents();
+}
+
 // Clicks the button and runs the event loop until the job has ended.
 Measured clickAndWait(Program& program, ControlName button, ControlName resultBox) {
     auto* start = program.mainWindow().control<QPushButton>(button);
+    showPageOf(program, start);
     auto* box = program.mainWindow().control<QPlainTextEdit>(resultBox);
     Measured measured;
     QElapsedTimer clock;

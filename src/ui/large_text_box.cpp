@@ -1,10 +1,14 @@
 #include "ui/large_text_box.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/display_breaks.h"
 
@@ -73,9 +77,39 @@ bool insertsText(const QKeyEvent& event) {
            (!event.text().isEmpty() && event.text().front().isPrint());
 }
 
+// Enough characters of a paragraph to measure how many a line holds.
+constexpr int kSampleLength = 2048;
+
+// How many characters of `sample` a full line holds on average, when laid
+// out as QPlainTextDocumentLayout does; 0 when the sample fits on one line.
+double charactersPerLine(const QTextDocument& document, const QString& sample, qreal width) {
+    QTextLayout layout(sample, document.defaultFont(), document.documentLayout()->paintDevice());
+    layout.setTextOption(document.defaultTextOption());
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(width);
+    layout.endLayout();
+    const int fullLines = layout.lineCount() - 1;
+    return fullLines > 0 ? layout.lineAt(fullLines).textStart() / double(fullLines) : 0;
+}
+
+// The first paragraph from `block` to `last` that holds a whole sample, else
+// the longest.
+QTextBlock sampleParagraph(QTextBlock block, const QTextBlock& last) {
+    QTextBlock sample = block;
+    for (; block.isValid() && sample.length() <= kSampleLength; block = block.next()) {
+        if (block.length() > sample.length()) sample = block;
+        if (block == last) break;
+    }
+    return sample;
+}
+
 }  // namespace
 
-LargeTextBox::LargeTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
+LargeTextBox::LargeTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    connect(document(), &QTextDocument::contentsChange, this,
+            &LargeTextBox::estimateChangedLineCounts);
+}
 
 bool LargeTextBox::endsInDisplayBreak(const QTextBlock& block) {
     return startsAfterDisplayBreak(block.next());
@@ -224,6 +258,59 @@ void LargeTextBox::typeUnmarked(bool inserts, Edit&& edit) {
     setCurrentCharFormat(QTextCharFormat());
     edit();
     cursor.endEditBlock();
+}
+
+// The layout is told of a change right after this signal. It lays out a
+// single changed paragraph at once; otherwise it clears the layouts of the
+// paragraphs the change spans and counts each with the lines it had, one for
+// a new one.
+void LargeTextBox::estimateChangedLineCounts(int from, int removed, int added) {
+    const QTextDocument& document = *this->document();
+    const QTextBlock first = document.findBlock(from);
+    const QTextBlock last = document.findBlock(std::max(0, from + removed + added - 1));
+    if (first != last) estimateLineCounts(first, last, false);
+}
+
+void LargeTextBox::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    // A new width clears every layout and counts every paragraph as one line.
+    if (event->size().width() != event->oldSize().width()) estimateAllLineCounts();
+}
+
+void LargeTextBox::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    // A new font clears every layout, and leaves the lines counted as they were.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange)
+        estimateAllLineCounts();
+}
+
+void LargeTextBox::estimateAllLineCounts() {
+    QTextDocument* document = this->document();
+    estimateLineCounts(document->firstBlock(), document->lastBlock(), true);
+    // The scroll bar follows the document size that the layout announces.
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
+}
+
+// Counts the paragraphs from `block` to `last` with the lines their lengths
+// take at the characters per line of a sample among them. A paragraph laid
+// out keeps its count when `keepLaidOut`.
+void LargeTextBox::estimateLineCounts(QTextBlock block, const QTextBlock& last, bool keepLaidOut) {
+    if (lineWrapMode() == NoWrap) return;
+    const QTextDocument& document = *this->document();
+    // QPlainTextEdit lays the text out at the viewport's width.
+    const qreal width = viewport()->width() - 2 * document.documentMargin();
+    const QString sample = sampleParagraph(block, last).text().left(kSampleLength);
+    const double perLine = charactersPerLine(document, sample, width);
+    // No line as long as the sample wraps.
+    if (perLine <= 0) return;
+    for (;; block = block.next()) {
+        const int lines = std::max(1, static_cast<int>(std::ceil((block.length() - 1) / perLine)));
+        if (lines != block.lineCount() && block.isVisible() &&
+            !(keepLaidOut && block.layout()->lineCount() > 0))
+            block.setLineCount(lines);
+        if (block == last) break;
+    }
 }
 
 }  // namespace nalvic

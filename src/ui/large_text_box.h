@@ -8,6 +8,12 @@
 // deletion, undo and redo. exactText(), and whatever is copied, cut or
 // dragged out of the box, leaves display breaks out, and the keys that move
 // over or delete a character or a word step over them.
+//
+// The box lays out only the paragraphs it shows, and its scroll bar counts
+// lines. A paragraph that is not laid out counts as many lines as its length
+// takes at the average number of characters a line holds, measured on a
+// sample of the text: the scroll bar shows where the view is in a long line,
+// and moves the view to where it is set.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -47,8 +53,13 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void estimateChangedLineCounts(int from, int removed, int added);
+    void estimateAllLineCounts();
+    void estimateLineCounts(QTextBlock block, const QTextBlock& last, bool keepLaidOut);
     QString exactText(int from, int to, QChar lineBreak) const;
     void insertInPieces(QTextCursor& cursor, const QString& text) const;
     void stepOverDisplayBreaks(const QKeyEvent& event);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -241,6 +243,48 @@ TEST(LargeTextBox, CopyCutAndPasteLeaveDisplayBreaksOut) {
     box.key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box.edit.exactText(), QString(text).insert(exactTo, u'\n' + selected));
     box.pieceLengthsAtMost(2 * kPiece);
+}
+
+// A long line is laid out only where it is shown; the scroll bar must still
+// show where the view is in the text, and move the view to where it is set.
+TEST(LargeTextBox, ScrollBarShowsWhereTheViewIsInALongLine) {
+    const QString text = mixedText(100 * LargeTextBox::kPieceLength);
+    for (const int parts : {1, 10}) {
+        SCOPED_TRACE(parts == 1 ? "set at once" : "appended in parts");
+        LargeTextBox edit;
+        edit.resize(288, 211);  // as the window's shuffle result
+        edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit.show();
+        edit.setFocus();
+        const qsizetype part = text.size() / parts;
+        edit.setText(text.first(part));
+        for (int i = 1; i < parts; ++i) edit.appendText(text.sliced(i * part, part));
+        QScrollBar* bar = edit.verticalScrollBar();
+        const auto expectViewAtThumb = [&](const char* step) {
+            QApplication::processEvents();
+            const double thumb = double(bar->value()) / bar->maximum();
+            const int firstShown = edit.cursorForPosition(QPoint(1, 1)).position();
+            const double view = double(firstShown) / edit.document()->characterCount();
+            EXPECT_NEAR(view, thumb, 0.1) << step;
+        };
+        for (int i = 0; i < 10; ++i) QTest::keyClick(&edit, Qt::Key_PageDown);
+        expectViewAtThumb("paged down");
+        bar->setValue(bar->maximum() / 2);
+        expectViewAtThumb("thumb in the middle");
+        edit.resize(400, 211);
+        expectViewAtThumb("wider");
+        edit.zoomIn(2);
+        expectViewAtThumb("larger font");
+        bar->setValue(bar->maximum() * 3 / 4);
+        expectViewAtThumb("thumb at three quarters");
+
+        // What the scroll bar counts is about what the whole text takes.
+        QTextDocument* document = edit.document();
+        const int counted = document->lineCount();
+        for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+            document->documentLayout()->blockBoundingRect(b);
+        EXPECT_NEAR(counted, document->lineCount(), 0.05 * counted);
+    }
 }
 
 }  // namespace
