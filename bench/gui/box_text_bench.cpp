@@ -84,6 +84,18 @@ void BM_ConvertToGbk(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(qStringToGbk(text, spare(), LineBreaksIn::ToCrLf));
 }
 
+// Emptying a box that holds 10 MB, as its clear button does: an edit the
+// user can take back with Ctrl+Z.
+void BM_ClearText(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        boxes().writeText(kBox, corpus());
+        state.ResumeTiming();
+        boxes().writeText(kBox, "");
+    }
+}
+
+BENCHMARK(BM_ClearText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WidgetSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WriteText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadTextAfterWrite)->Unit(benchmark::kMillisecond);
