@@ -63,14 +63,17 @@ size_t keepBody(char* data, size_t, size_t count, void* target) {
 }
 
 std::unique_ptr<curl_slist, ListCleanup> requestHeaders() {
-    std::unique_ptr<curl_slist, ListCleanup> headers;
+    curl_slist* headers = nullptr;
     for (const char* line : {"Accept: */*", "Cache-Control: no-cache", "Pragma: no-cache"}) {
-        curl_slist* longer = curl_slist_append(headers.get(), line);
-        if (!longer) return nullptr;
-        headers.release();
-        headers.reset(longer);
+        // On failure the list is left as it was.
+        curl_slist* longer = curl_slist_append(headers, line);
+        if (!longer) {
+            curl_slist_free_all(headers);
+            return nullptr;
+        }
+        headers = longer;
     }
-    return headers;
+    return std::unique_ptr<curl_slist, ListCleanup>(headers);
 }
 
 bool configure(CURL* easy, const std::string& url, curl_slist* headers, Bytes& body) {

@@ -13,7 +13,7 @@ namespace nalvic {
 // user-interface thread microseconds, so a few thousand line breaks ("\r",
 // "\n" or both) keep every step well inside a frame's budget.
 inline constexpr std::size_t maxLineBreaksPerHandOver = 4096;
-inline constexpr std::size_t maxBytesPerHandOver = 256 * 1024;
+inline constexpr std::size_t maxBytesPerHandOver = std::size_t{256} * 1024;
 
 // Writes the text into the box in pieces of whole lines of at most the sizes
 // above: the first piece replaces the box's text, the others are appended.

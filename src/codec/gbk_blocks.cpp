@@ -60,7 +60,7 @@ NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char*& in, char*& out, cons
     unsigned inFirstQuarter[2];
     __mmask16 missing = 0;
     for (unsigned half = 0; half < 2; ++half) {
-        const unsigned char* const q = p + 32 * half;
+        const unsigned char* const q = p + std::size_t{32} * half;
         const __m512i codes = _mm512_or_si512(
             _mm512_slli_epi16(_mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q))), 8),
             _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 1))));

@@ -40,7 +40,7 @@ Utf8Bytes utf8BytesOf(char16_t c) {
 // swallows, so the results can be told apart.
 std::vector<QString> decodeAllCodes() {
     QByteArray codes;
-    codes.reserve(126 * 190 * 3);
+    codes.reserve(qsizetype{126} * 190 * 3);
     for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
         for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
             if (!isGbkTrail(trail)) continue;
@@ -69,32 +69,50 @@ GbkTable::GbkTable()
       naturalChar_(0x8000, 0),
       naturalCode_(0xF900 - kPrivateUseFirst, 0),
       spareIndex_(0x8000, 0) {
+    readGbkCodes();
+    addCodesGbkNeverUses();
+    for (GbkCode code : spare_) spareIndex_[slot(code)] = 1;
+    for (std::size_t i = 0; i < decode_.size(); ++i) utf8_[i] = utf8BytesOf(decode_[i]);
+}
+
+// The codes GBK gives a character, and those it leaves free: the
+// user-defined area first (private-use characters' natural codes), then the
+// codes it leaves unassigned.
+void GbkTable::readGbkCodes() {
     const std::vector<QString> decoded = decodeAllCodes();
-    std::vector<GbkCode> userDefined;
     std::vector<GbkCode> unassigned;
     std::size_t next = 0;
     for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
         for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
             if (!isGbkTrail(trail)) continue;
-            const GbkCode code = gbkCode(lead, trail);
             const QString c = next < decoded.size() ? decoded[next++] : QString();
-            const bool single = c.size() == 1 && c[0] != kReplacement && !c[0].isSurrogate();
-            if (single && isPrivateUse(c[0].unicode())) {
-                naturalChar_[slot(code)] = c[0].unicode();
-                naturalCode_[c[0].unicode() - kPrivateUseFirst] = code;
-            } else if (single && !isUserDefined(lead, trail)) {
-                decode_[slot(code)] = c[0].unicode();
-                if (!encode_[c[0].unicode()]) encode_[c[0].unicode()] = code;
-                continue;
-            }
-            if (!isSpareTrail(trail)) continue;
-            (isUserDefined(lead, trail) ? userDefined : unassigned).push_back(code);
+            if (!take(gbkCode(lead, trail), c) && isSpareTrail(trail))
+                (isUserDefined(lead, trail) ? spare_ : unassigned).push_back(gbkCode(lead, trail));
         }
     }
-    spare_ = std::move(userDefined);
     spare_.insert(spare_.end(), unassigned.begin(), unassigned.end());
-    // Then the first bytes GBK never uses, and the second bytes it never
-    // uses: below 0x40 and 0xFF.
+}
+
+// Records what Qt's converter made of a code; true when GBK gives it a
+// character of its own.
+bool GbkTable::take(GbkCode code, const QString& c) {
+    const bool single = c.size() == 1 && c[0] != kReplacement && !c[0].isSurrogate();
+    if (!single) return false;
+    const char16_t character = c[0].unicode();
+    if (isPrivateUse(character)) {
+        naturalChar_[slot(code)] = character;
+        naturalCode_[character - kPrivateUseFirst] = code;
+        return false;
+    }
+    if (isUserDefined(code >> 8, code & 0xFF)) return false;
+    decode_[slot(code)] = character;
+    if (!encode_[character]) encode_[character] = code;
+    return true;
+}
+
+// The first bytes GBK never uses (0x80, 0xFF), and the second bytes it never
+// uses (below 0x40, and 0xFF).
+void GbkTable::addCodesGbkNeverUses() {
     for (unsigned lead : {0x80u, 0xFFu})
         for (unsigned trail = 0x40; trail <= 0xFE; ++trail)
             if (isSpareTrail(trail)) spare_.push_back(gbkCode(lead, trail));
@@ -102,8 +120,6 @@ GbkTable::GbkTable()
         for (unsigned trail = 0x20; trail < 0x40; ++trail) spare_.push_back(gbkCode(lead, trail));
         spare_.push_back(gbkCode(lead, 0xFF));
     }
-    for (GbkCode code : spare_) spareIndex_[slot(code)] = 1;
-    for (std::size_t i = 0; i < decode_.size(); ++i) utf8_[i] = utf8BytesOf(decode_[i]);
 }
 
 }  // namespace nalvic

@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+class QString;
+
 namespace nalvic {
 
 // A two-byte code: the first byte (0x80 or more) high, the second low.
@@ -65,6 +67,9 @@ private:
     static constexpr char32_t kPrivateUseFirst = 0xE000;
 
     GbkTable();
+    void readGbkCodes();
+    bool take(GbkCode code, const QString& c);
+    void addCodesGbkNeverUses();
 
     std::vector<char16_t> decode_;
     std::vector<Utf8Bytes> utf8_;

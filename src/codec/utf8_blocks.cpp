@@ -24,9 +24,9 @@ NALVIC_BLOCK_TARGET inline __m512i bytes(int byte) { return _mm512_set1_epi8(sta
 // place 0, then of place 1, ..., for the places from `from` to from + 31.
 NALVIC_BLOCK_TARGET inline __m512i interleaving(int from) {
     alignas(64) int8_t index[64];
-    for (int i = 0; i < 32; ++i) {
-        index[2 * i] = static_cast<int8_t>(from + i);
-        index[2 * i + 1] = static_cast<int8_t>(64 + from + i);
+    for (std::size_t i = 0; i < 32; ++i) {
+        index[2 * i] = static_cast<int8_t>(from + static_cast<int>(i));
+        index[2 * i + 1] = static_cast<int8_t>(64 + from + static_cast<int>(i));
     }
     return _mm512_load_si512(index);
 }

@@ -135,11 +135,11 @@ QtControls::ShowStep QtControls::prepareReplace(TextScope& scope, ControlName co
     QString exact = gbkToQString(text, spareCodesOf(scope), LineBreaks::Keep, closing);
     QString shown = shownForm(exact);
     return [this, control, exact = std::move(exact), shown = std::move(shown)]() mutable {
-        showInControl(control, std::move(exact), std::move(shown));
+        showInControl(control, std::move(exact), shown);
     };
 }
 
-void QtControls::showInControl(ControlName control, QString exact, QString shown) {
+void QtControls::showInControl(ControlName control, QString exact, const QString& shown) {
     QWidget* widget = find(control);
     if (!widget) return;
     if (auto* label = qobject_cast<TransparentLabel*>(widget)) {

@@ -74,7 +74,7 @@ private:
     QWidget* find(ControlName control) const;
     // The user-interface thread's part of a write and of an append. `shown`
     // is the text as the box shows it (see the .cpp).
-    void showInControl(ControlName control, QString exact, QString shown);
+    void showInControl(ControlName control, QString exact, const QString& shown);
     void appendToBox(ControlName box, const QString& added, const QString& shown);
 
     MainWindow* window_ = nullptr;

@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 // No single wait of the server lasts longer than this.
 constexpr auto longestWait = 30s;
 constexpr int pollMilliseconds = 20;
-constexpr std::size_t longestRequest = 64 * 1024;
+constexpr std::size_t longestRequest = std::size_t{64} * 1024;
 
 // Requests to 127.0.0.1 must reach this server, never a proxy that the
 // environment happens to name.
