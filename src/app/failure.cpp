@@ -2,6 +2,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "app/result_limit.h"
 #include "app/text_scope.h"
@@ -10,7 +11,7 @@ namespace nalvic {
 
 std::u8string failureMessage(std::exception_ptr failure) {
     try {
-        std::rethrow_exception(failure);
+        std::rethrow_exception(std::move(failure));
     } catch (const ResultTooLarge&) {
         return std::u8string(u8"结果将超过 ") + toUiText(std::to_string(maxResultBytes >> 20)) +
                u8" MB，操作未执行。请减少原文本、词个数或词位数后再试。";
@@ -28,7 +29,7 @@ std::u8string failureMessage(std::exception_ptr failure) {
 
 void reportFailure(ControlAccess& controls, std::exception_ptr failure) noexcept {
     try {
-        const std::u8string message = failureMessage(failure);
+        const std::u8string message = failureMessage(std::move(failure));
         controls.runOnUiThread([&] { controls.showMessage(message, u8"提示信息"); });
     } catch (...) {
         // Nothing more can be said: the operation has ended either way.
