@@ -55,8 +55,8 @@ private:
 
     void appendWord(std::string& out) {
         static constexpr std::array<std::string_view, 16> words = {
-            "the", "text", "abc", "Abc", "ABC", "value", "of", "GBK", "data", "line",
-            "nalvic", "replace", "and", "shuffle", "word", "2024",
+            "the",  "text", "abc",    "Abc",     "ABC", "value",   "of",   "GBK",
+            "data", "line", "nalvic", "replace", "and", "shuffle", "word", "2024",
         };
         out += words[below(words.size())];
         out += ' ';

@@ -75,8 +75,8 @@ void checkCharacters(const std::u32string& text, SpareCodes& spare) {
     std::map<Text, char32_t> owner;
     for (std::size_t i = 0; i < text.size(); ++i) {
         // A high surrogate right before a low one is one character with it.
-        if (i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF)
+        if (i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
+            text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
             return;
         const char32_t c = text[i];
         const Text code = utf16ToGbk(utf16Of(std::u32string(1, c)), spare, LineBreaksIn::Keep);
@@ -136,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const uint8_t options = data[0];
     std::u32string text;
     for (std::size_t i = 1; i + 2 < size; i += 3) {
-        const uint32_t value = (uint32_t{data[i]} << 16) | (uint32_t{data[i + 1]} << 8) | data[i + 2];
+        const uint32_t value = (uint32_t{data[i]} << 16) | (uint32_t{data[i + 1]} << 8) |
+                               data[i + 2];
         // Mostly a narrow range, where characters repeat and meet GBK's.
         text += static_cast<char32_t>((options & 1) ? value % 0x110000 : 0x4E00 + value % 0x3000);
     }

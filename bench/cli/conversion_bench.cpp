@@ -35,8 +35,8 @@ void GbkToUtf8InPieces(benchmark::State& state) {
         nalvic::SpareCodes spare;
         for (std::string_view rest = gbk; !rest.empty();) {
             const std::size_t end = nalvic::conversionPieceEnd(rest, 1 << 20);
-            benchmark::DoNotOptimize(nalvic::gbkToUtf8(rest.substr(0, end), spare, nalvic::LineBreaks::CrLfToLf,
-                                                       out.data()));
+            benchmark::DoNotOptimize(nalvic::gbkToUtf8(rest.substr(0, end), spare,
+                                                       nalvic::LineBreaks::CrLfToLf, out.data()));
             rest.remove_prefix(end);
         }
     }

@@ -15,7 +15,8 @@
 namespace {
 
 void write(const std::filesystem::path& file, std::string_view bytes) {
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     std::printf("%s: %zu bytes\n", file.c_str(), bytes.size());
 }
 
@@ -26,7 +27,8 @@ std::string utf8Corpus(std::size_t size) {
     nalvic::SpareCodes spare;
     std::string utf8 = nalvic::gbkToUtf8(gbk, spare, nalvic::LineBreaks::CrLfToLf);
     utf8.resize(size);
-    while (!utf8.empty() && (static_cast<unsigned char>(utf8.back()) & 0xC0) == 0x80) utf8.pop_back();
+    while (!utf8.empty() && (static_cast<unsigned char>(utf8.back()) & 0xC0) == 0x80)
+        utf8.pop_back();
     if (!utf8.empty() && static_cast<unsigned char>(utf8.back()) >= 0xC0) utf8.pop_back();
     return utf8;
 }

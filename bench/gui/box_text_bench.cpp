@@ -19,7 +19,8 @@ constexpr ControlName kBox = 编辑框_原文本;
 
 // About 10 MB of GBK text in 80-byte lines: Chinese, ASCII and an emoji.
 Text tenMegabytes() {
-    const QString line = QString::fromUtf8("文本处理 Nalvic 替换、插入和打乱 text 😀 一二三四五六七八九十 abcdefghij");
+    const QString line = QString::fromUtf8(
+        "文本处理 Nalvic 替换、插入和打乱 text 😀 一二三四五六七八九十 abcdefghij");
     SpareCodes spare;
     Text gbkLine = qStringToGbk(line, spare, LineBreaksIn::Keep);
     gbkLine.resize(78, ' ');
@@ -76,12 +77,14 @@ void BM_ReadTextAfterUserEdit(benchmark::State& state) {
 }
 
 void BM_ConvertToUnicode(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(gbkToQString(corpus(), spare(), LineBreaks::AllToLf));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gbkToQString(corpus(), spare(), LineBreaks::AllToLf));
 }
 
 void BM_ConvertToGbk(benchmark::State& state) {
     const QString text = gbkToQString(corpus(), spare(), LineBreaks::AllToLf);
-    for (auto _ : state) benchmark::DoNotOptimize(qStringToGbk(text, spare(), LineBreaksIn::ToCrLf));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qStringToGbk(text, spare(), LineBreaksIn::ToCrLf));
 }
 
 // Emptying a box that holds 10 MB, as its clear button does: an edit the

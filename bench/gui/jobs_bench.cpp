@@ -107,8 +107,7 @@ void report(benchmark::State& state, const Measured& worst, std::size_t resultBy
 }
 
 template <class Prepare>
-void runJob(benchmark::State& state, ControlName button, ControlName resultBox,
-            Prepare prepare) {
+void runJob(benchmark::State& state, ControlName button, ControlName resultBox, Prepare prepare) {
     Program program(u8"http://127.0.0.1:9");
     program.start();
     prepare(program);
@@ -195,7 +194,8 @@ void closeDuringJob(benchmark::State& state, ControlName button, Prepare prepare
         program->mainWindow().control<QPushButton>(button)->click();
         QElapsedTimer running;
         running.start();
-        while (running.elapsed() < state.range(0)) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (running.elapsed() < state.range(0))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QElapsedTimer clock;
         clock.start();
         program->shutdown();
@@ -230,13 +230,34 @@ void BM_CloseDuringRandomWords100MB(benchmark::State& state) {
 
 BENCHMARK(BM_Shuffle10MBOneLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Shuffle10MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_InsertMultiText100kLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RandomWords100kFixedLength)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_RandomWords100kRandomLength)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_InsertMultiText100kLines)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_RandomWords100kFixedLength)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_RandomWords100kRandomLength)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK(BM_CloseDuringShuffle100MB)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(50)->Arg(400)->Arg(1000)->Arg(3000);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(50)
+    ->Arg(400)
+    ->Arg(1000)
+    ->Arg(3000);
 BENCHMARK(BM_CloseDuringRandomWords100MB)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(50)->Arg(400)->Arg(1000)->Arg(3000);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(50)
+    ->Arg(400)
+    ->Arg(1000)
+    ->Arg(3000);
 
 }  // namespace
 

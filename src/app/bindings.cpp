@@ -100,4 +100,3 @@ void runHandler(App& app, ControlName control, Event event) {
 }
 
 }  // namespace nalvic
-

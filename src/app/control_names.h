@@ -16,6 +16,7 @@ struct ControlName {
 };
 
 // The controls of MainWindow, in the order the window builds them.
+// clang-format off
 #define NALVIC_MAIN_WINDOW_CONTROLS(X)                                                            \
     /* The top band and the tab control */                                                        \
     X(分组框1) X(透明标签8) X(透明标签_网站主页) X(透明标签_公告) X(高级选择夹1)                  \
@@ -44,13 +45,15 @@ struct ControlName {
     X(编辑框_备用框7) X(按钮_复制备用框7) X(按钮_清空备用框7)                                     \
     X(编辑框_备用框8) X(按钮_复制备用框8) X(按钮_清空备用框8)                                     \
     X(编辑框_备用框9) X(按钮_复制备用框9) X(按钮_清空备用框9)
+// clang-format on
 
 #define NALVIC_DEFINE_CONTROL_NAME(name) inline constexpr ControlName name{#name};
 NALVIC_MAIN_WINDOW_CONTROLS(NALVIC_DEFINE_CONTROL_NAME)
 #undef NALVIC_DEFINE_CONTROL_NAME
 
 #define NALVIC_LIST_CONTROL_NAME(name) name,
-inline constexpr std::array mainWindowControls{NALVIC_MAIN_WINDOW_CONTROLS(NALVIC_LIST_CONTROL_NAME)};
+inline constexpr std::array mainWindowControls{
+    NALVIC_MAIN_WINDOW_CONTROLS(NALVIC_LIST_CONTROL_NAME)};
 #undef NALVIC_LIST_CONTROL_NAME
 
 constexpr bool isMainWindowControl(ControlName name) {
@@ -62,9 +65,9 @@ constexpr bool isMainWindowControl(ControlName name) {
 inline constexpr std::array scratchBoxes{编辑框_备用框1, 编辑框_备用框2, 编辑框_备用框3,
                                          编辑框_备用框4, 编辑框_备用框5, 编辑框_备用框6,
                                          编辑框_备用框7, 编辑框_备用框8, 编辑框_备用框9};
-inline constexpr std::array scratchCopyButtons{按钮_复制备用框1, 按钮_复制备用框2, 按钮_复制备用框3,
-                                               按钮_复制备用框4, 按钮_复制备用框5, 按钮_复制备用框6,
-                                               按钮_复制备用框7, 按钮_复制备用框8, 按钮_复制备用框9};
+inline constexpr std::array scratchCopyButtons{
+    按钮_复制备用框1, 按钮_复制备用框2, 按钮_复制备用框3, 按钮_复制备用框4, 按钮_复制备用框5,
+    按钮_复制备用框6, 按钮_复制备用框7, 按钮_复制备用框8, 按钮_复制备用框9};
 inline constexpr std::array scratchClearButtons{
     按钮_清空备用框1, 按钮_清空备用框2, 按钮_清空备用框3, 按钮_清空备用框4, 按钮_清空备用框5,
     按钮_清空备用框6, 按钮_清空备用框7, 按钮_清空备用框8, 按钮_清空备用框9};
@@ -78,6 +81,7 @@ inline constexpr ControlName 透明标签4{"透明标签4"};
 }  // namespace help
 
 // The four single-line boxes that hold numbers.
-inline constexpr std::array numberBoxes{编辑框_最小值, 编辑框_最大值, 编辑框_固定词个数, 编辑框_输出条数};
+inline constexpr std::array numberBoxes{编辑框_最小值, 编辑框_最大值, 编辑框_固定词个数,
+                                        编辑框_输出条数};
 
 }  // namespace nalvic

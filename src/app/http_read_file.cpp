@@ -46,7 +46,8 @@ std::optional<std::string> requestUrl(UiText url) {
     const UiText beforeFragment = url.substr(0, url.find(u8'#'));
     const std::string withoutFragment(beforeFragment.begin(), beforeFragment.end());
     std::unique_ptr<CURLU, UrlCleanup> parsed(curl_url());
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, withoutFragment.c_str(), 0) != CURLUE_OK)
+    if (!parsed ||
+        curl_url_set(parsed.get(), CURLUPART_URL, withoutFragment.c_str(), 0) != CURLUE_OK)
         return std::nullopt;
     char* text = nullptr;
     if (curl_url_get(parsed.get(), CURLUPART_URL, &text, 0) != CURLUE_OK) return std::nullopt;

@@ -17,10 +17,8 @@ void Job::start(App& app, JobHolds holds, Stage first, const std::function<void(
 }
 
 void Job::startStage(Stage stage) {
-    const bool started = app().jobs.startJob(
-        [self = shared_from_this(), stage = std::move(stage)](std::stop_token stop) {
-            self->run(stage, stop);
-        });
+    const bool started = app().jobs.startJob([self = shared_from_this(), stage = std::move(stage)](
+                                                 std::stop_token stop) { self->run(stage, stop); });
     if (!started) hold(false);
 }
 

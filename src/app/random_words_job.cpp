@@ -7,9 +7,9 @@
 #include "app/frame_pacer.h"
 #include "app/handlers.h"
 #include "app/result_limit.h"
-#include "text/word_list.h"
 #include "app/write_in_pieces.h"
 #include "text/random.h"
+#include "text/word_list.h"
 #include "text/words.h"
 
 namespace nalvic {

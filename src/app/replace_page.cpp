@@ -8,8 +8,8 @@ namespace {
 
 // Refuses a replacement whose result would pass the limit. The matches are
 // counted only when the replacement could grow the text that far.
-void checkReplacedSize(std::string_view source, std::string_view find,
-                       std::string_view replacement, int32_t caseSensitive) {
+void checkReplacedSize(std::string_view source, std::string_view find, std::string_view replacement,
+                       int32_t caseSensitive) {
     if (find.empty() || replacement.size() <= find.size()) return checkResultSize(source.size());
     const std::size_t mostMatches = source.size() / find.size();
     const std::size_t growth = replacement.size() - find.size();

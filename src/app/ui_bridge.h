@@ -35,8 +35,8 @@ public:
     // it directly when already there. Empty once the bridge is closed. An
     // exception the task throws is thrown again here, in the caller.
     template <class F>
-    auto call(F&& task) -> std::optional<std::conditional_t<std::is_void_v<std::invoke_result_t<F>>,
-                                                             bool, std::invoke_result_t<F>>>;
+    auto call(F&& task) -> std::optional<
+        std::conditional_t<std::is_void_v<std::invoke_result_t<F>>, bool, std::invoke_result_t<F>>>;
 
     // User-interface thread only: wake every waiting worker and refuse all
     // further hand-overs.
@@ -60,9 +60,8 @@ private:
 };
 
 template <class F>
-auto UiBridge::call(F&& task)
-    -> std::optional<std::conditional_t<std::is_void_v<std::invoke_result_t<F>>, bool,
-                                        std::invoke_result_t<F>>> {
+auto UiBridge::call(F&& task) -> std::optional<
+    std::conditional_t<std::is_void_v<std::invoke_result_t<F>>, bool, std::invoke_result_t<F>>> {
     using R = std::invoke_result_t<F>;
     using Result = std::conditional_t<std::is_void_v<R>, bool, R>;
     auto runTask = [&task]() -> Result {

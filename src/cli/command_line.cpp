@@ -3,7 +3,6 @@
 #include <QByteArrayView>
 #include <QCommandLineParser>
 #include <QStringList>
-
 #include <charconv>
 #include <limits>
 #include <string>
@@ -32,8 +31,8 @@ Number wholeNumber(const QString& value, std::string_view option, Number least, 
     const std::string text = utf8(value);
     long long number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || number < least ||
-        number > most) {
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        number < least || number > most) {
         throw UsageError(std::string(option) + " 需要 " + std::to_string(least) + " 到 " +
                          std::to_string(most) + " 的整数，而不是 '" + text + "'");
     }
@@ -64,7 +63,8 @@ public:
         } else if (encoding == "utf-8" || encoding == "utf8") {
             streams.encoding = Encoding::Utf8;
         } else {
-            throw UsageError("不支持的编码 '" + utf8(parser_.value(encoding_)) + "'（可用 utf-8 或 gbk）");
+            throw UsageError("不支持的编码 '" + utf8(parser_.value(encoding_)) +
+                             "'（可用 utf-8 或 gbk）");
         }
         return streams;
     }
@@ -105,7 +105,8 @@ CommandLine parseReplace(QCommandLineParser& parser, const QStringList& argument
     if (common.helpWanted()) return PrintOnly{subcommandHelp("replace")};
     const QStringList positional = parser.positionalArguments();
     expectPositional(positional, 2, 3, "查找文本或替换文本");
-    ReplaceRequest request{utf8(positional.at(0)), utf8(positional.at(1)), parser.isSet(ignoreCase)};
+    ReplaceRequest request{utf8(positional.at(0)), utf8(positional.at(1)),
+                           parser.isSet(ignoreCase)};
     return Invocation{request, common.streams(positional, 2)};
 }
 
@@ -119,7 +120,8 @@ CommandLine parseInsert(QCommandLineParser& parser, const QStringList& arguments
     if (common.helpWanted()) return PrintOnly{subcommandHelp("insert")};
     const QStringList positional = parser.positionalArguments();
     expectPositional(positional, 0, 1, "");
-    InsertRequest request{utf8(parser.value(prefix)), utf8(parser.value(suffix)), parser.isSet(perLine)};
+    InsertRequest request{utf8(parser.value(prefix)), utf8(parser.value(suffix)),
+                          parser.isSet(perLine)};
     return Invocation{request, common.streams(positional, 0)};
 }
 
@@ -155,7 +157,8 @@ CommandLine parseWords(QCommandLineParser& parser, const QStringList& arguments)
     if (parser.isSet(length)) {
         request.length = count(parser.value(length), "--length");
     } else {
-        if (!parser.isSet(min) || !parser.isSet(max)) throw UsageError("--min 和 --max 需要一起给出");
+        if (!parser.isSet(min) || !parser.isSet(max))
+            throw UsageError("--min 和 --max 需要一起给出");
         request.min = count(parser.value(min), "--min");
         request.max = count(parser.value(max), "--max");
         if (request.min > request.max) throw UsageError("--min 不能大于 --max");
@@ -183,7 +186,8 @@ CommandLine parseCommandLine(std::span<char* const> arguments) {
     if (subcommand == "insert") return parseInsert(parser, rest);
     if (subcommand == "shuffle") return parseShuffle(parser, rest);
     if (subcommand == "words") return parseWords(parser, rest);
-    if (subcommand.starts_with('-')) throw UsageError("缺少子命令（选项 '" + std::string(subcommand) + "' 之前）");
+    if (subcommand.starts_with('-'))
+        throw UsageError("缺少子命令（选项 '" + std::string(subcommand) + "' 之前）");
     throw UsageError("未知的子命令 '" + std::string(subcommand) + "'");
 }
 

@@ -45,8 +45,10 @@ InputBytes::InputBytes(const std::string& path)
     }
     const OpenFile file(fd, fd != STDIN_FILENO);
     struct stat status {};
-    if (::fstat(fd, &status) != 0) throw InputError("无法读取 " + name_ + "：" + systemMessage(errno));
-    if (S_ISDIR(status.st_mode)) throw InputError("无法读取 " + name_ + "：" + systemMessage(EISDIR));
+    if (::fstat(fd, &status) != 0)
+        throw InputError("无法读取 " + name_ + "：" + systemMessage(errno));
+    if (S_ISDIR(status.st_mode))
+        throw InputError("无法读取 " + name_ + "：" + systemMessage(EISDIR));
     // Files that say they are empty may still have contents (those of /proc):
     // only a file with a size is mapped.
     if (S_ISREG(status.st_mode) && status.st_size > 0)

@@ -53,7 +53,8 @@ void insertPerLine(const Text& prefix, const Text& suffix, Run& run) {
     LineAffixes lines(prefix, suffix, run.result);
     const auto stretch = [&lines](std::string_view part) { lines.stretch(part); };
     run.streamInput([&](std::string_view text, bool more) {
-        std::size_t decided = forEachMatch(text, kLineBreak, 1, stretch, [&] { lines.lineBreak(); }, more);
+        std::size_t decided = forEachMatch(
+            text, kLineBreak, 1, stretch, [&] { lines.lineBreak(); }, more);
         if (more && text.size() > 0) {
             // All but a "\r" at the end belongs to the open line.
             const std::size_t kept = conversionPieceEnd(text, text.size() - 1);

@@ -18,7 +18,7 @@ struct Streams {
     std::string input;   // a file, or "" or "-" for standard input
     std::string output;  // a file, or "" or "-" for standard output
     Encoding encoding = Encoding::Utf8;
-    bool crlf = false;   // UTF-8 output keeps the engine's "\r\n"
+    bool crlf = false;  // UTF-8 output keeps the engine's "\r\n"
 };
 
 struct ReplaceRequest {

@@ -43,12 +43,14 @@ OutputFile::OutputFile(const std::string& path)
     // it is.
     struct stat status {};
     const bool exists = ::stat(path.c_str(), &status) == 0;
-    if ((exists && !S_ISREG(status.st_mode)) || path.starts_with("/dev/") || path.starts_with("/proc/")) {
+    if ((exists && !S_ISREG(status.st_mode)) || path.starts_with("/dev/") ||
+        path.starts_with("/proc/")) {
         openDirect(path);
         return;
     }
     std::error_code ignored;
-    const auto real = exists ? std::filesystem::canonical(path, ignored) : std::filesystem::path(path);
+    const auto real = exists ? std::filesystem::canonical(path, ignored)
+                             : std::filesystem::path(path);
     openBeside(real.empty() ? path : real.string());
     if (exists) ::fchmod(fd_, status.st_mode & 07777);
 }

@@ -30,8 +30,8 @@ private:
     void openBeside(const std::string& target);
     [[noreturn]] void fail(int error) const;
 
-    std::string name_;    // for messages
-    std::string target_;  // the file that the new one replaces
+    std::string name_;       // for messages
+    std::string target_;     // the file that the new one replaces
     std::string temporary_;  // the new file, while it is one
     int fd_ = -1;
     bool owned_ = false;

@@ -39,7 +39,8 @@ void ResultWriter::handOver(bool last) {
         return;
     }
     if (pending_.empty() || (!last && pending_.size() < kLeastPiece)) return;
-    const std::size_t end = last ? pending_.size() : conversionPieceEnd(pending_, pending_.size() - 1);
+    const std::size_t end = last ? pending_.size()
+                                 : conversionPieceEnd(pending_, pending_.size() - 1);
     Text piece;
     {
         const std::lock_guard lock(mutex_);
@@ -96,8 +97,10 @@ void ResultWriter::convertAndWrite(std::string_view gbk) {
         const std::size_t end = gbk.size() > kPiece ? conversionPieceEnd(gbk, kPiece) : gbk.size();
         const std::string_view piece = gbk.substr(0, end);
         const std::size_t room = boundary_.outputRoom(piece.size());
-        if (converted_.size() < room) converted_.resize(std::max(room, boundary_.outputRoom(kPiece)));
-        out_.write(std::string_view(converted_.data(), boundary_.toOutput(piece, converted_.data())));
+        if (converted_.size() < room)
+            converted_.resize(std::max(room, boundary_.outputRoom(kPiece)));
+        out_.write(
+            std::string_view(converted_.data(), boundary_.toOutput(piece, converted_.data())));
         gbk.remove_prefix(end);
     }
 }

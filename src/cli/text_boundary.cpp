@@ -19,7 +19,8 @@ auto toldAs(const std::string& name, Convert convert) {
     try {
         return convert();
     } catch (const InvalidUtf8& e) {
-        throw InputError("无法读取 " + name + "：不是有效的 UTF-8，第 " + std::to_string(e.offset()) +
+        throw InputError("无法读取 " + name + "：不是有效的 UTF-8，第 " +
+                         std::to_string(e.offset()) +
                          " 字节（从 0 数起）无效；GBK 文本请用 --encoding gbk");
     } catch (const SpareCodesExhausted& e) {
         throw InputError("无法处理 " + name + "：" + tooManyRareCharacters(e.capacity()));
@@ -36,9 +37,10 @@ Text TextBoundary::toEngine(std::string_view input, const std::string& name) {
     return toldAs(name, [&] { return utf8ToGbk(input, spare_, LineBreaksIn::ToCrLf); });
 }
 
-std::size_t TextBoundary::toEngine(std::string_view input, std::size_t from, std::size_t to, char* out,
-                                   const std::string& name) {
-    return toldAs(name, [&] { return utf8ToGbk(input, from, to, spare_, LineBreaksIn::ToCrLf, out); });
+std::size_t TextBoundary::toEngine(std::string_view input, std::size_t from, std::size_t to,
+                                   char* out, const std::string& name) {
+    return toldAs(name,
+                  [&] { return utf8ToGbk(input, from, to, spare_, LineBreaksIn::ToCrLf, out); });
 }
 
 Text TextBoundary::argumentToEngine(std::string_view utf8, std::string_view what) {
@@ -55,7 +57,8 @@ Text TextBoundary::argumentToEngine(std::string_view utf8, std::string_view what
     } catch (const InvalidUtf8&) {
         throw UsageError(std::string(what) + "不是有效的 UTF-8");
     } catch (const SpareCodesExhausted& e) {
-        throw InputError("无法处理" + std::string(what) + "：" + tooManyRareCharacters(e.capacity()));
+        throw InputError("无法处理" + std::string(what) + "：" +
+                         tooManyRareCharacters(e.capacity()));
     }
 }
 

@@ -41,7 +41,9 @@ public:
     Text argumentToEngine(std::string_view utf8, std::string_view what);
 
     // The most bytes toOutput() writes for `gbkBytes` bytes.
-    std::size_t outputRoom(std::size_t gbkBytes) const { return keepsBytes() ? gbkBytes : 3 * gbkBytes; }
+    std::size_t outputRoom(std::size_t gbkBytes) const {
+        return keepsBytes() ? gbkBytes : 3 * gbkBytes;
+    }
     // The engine's text as output bytes, into `out` (outputRoom() of room);
     // returns how many were written. The text must end on a character and
     // not between "\r" and "\n" (see conversionPieceEnd) unless it is the

@@ -5,11 +5,11 @@
 // refusals in a row as the window allows.
 #include <algorithm>
 
-#include "text/word_list.h"
 #include "cli/commands.h"
 #include "cli/tool_error.h"
 #include "text/characters.h"
 #include "text/random.h"
+#include "text/word_list.h"
 #include "text/words.h"
 
 namespace nalvic::cli {
@@ -33,7 +33,8 @@ public:
             seedRandom();
         int32_t made = 0;
         for (int fruitless = 0; made < request_.count && fruitless < kMaxFruitlessDraws;) {
-            const int32_t length = request_.length ? *request_.length : randomInRange(request_.min, request_.max);
+            const int32_t length = request_.length ? *request_.length
+                                                   : randomInRange(request_.min, request_.max);
             if (length > 0 && poolSize_ == 0) throw InputError("原文本为空，无法随机组词。");
             const Text word = composeWord(pool_, length, poolSize_);
             if (!request_.dedupe) {

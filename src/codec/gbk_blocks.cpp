@@ -62,12 +62,13 @@ NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char*& in, char*& out, cons
     for (unsigned half = 0; half < 2; ++half) {
         const unsigned char* const q = p + std::size_t{32} * half;
         const __m512i codes = _mm512_or_si512(
-            _mm512_slli_epi16(_mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q))), 8),
+            _mm512_slli_epi16(
+                _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q))), 8),
             _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 1))));
         const auto halfLeads = static_cast<__mmask32>(leads >> (32 * half));
-        const __m512i index = _mm512_sub_epi32(
-            _mm512_cvtepu16_epi32(_mm512_castsi512_si256(_mm512_maskz_compress_epi16(halfLeads, codes))),
-            _mm512_set1_epi32(0x8000));
+        const __m512i index = _mm512_sub_epi32(_mm512_cvtepu16_epi32(_mm512_castsi512_si256(
+                                                   _mm512_maskz_compress_epi16(halfLeads, codes))),
+                                               _mm512_set1_epi32(0x8000));
         const unsigned count = static_cast<unsigned>(__builtin_popcount(halfLeads));
         const auto used = static_cast<__mmask16>((uint32_t{1} << count) - 1);
         entries[half] = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), used, index, utf8, 4);
@@ -84,15 +85,19 @@ NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char*& in, char*& out, cons
         const auto quarterLeads = static_cast<__mmask16>(leads >> shift);
         const auto quarterAscii = static_cast<__mmask16>(asciiKept >> shift);
         const __m512i ascii = _mm512_maskz_mov_epi32(
-            quarterAscii, _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + shift))));
+            quarterAscii,
+            _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + shift))));
         const unsigned skipped = quarter % 2 == 0 ? 0 : inFirstQuarter[quarter / 2];
-        const __m512i own = _mm512_permutexvar_epi32(_mm512_add_epi32(lanes, _mm512_set1_epi32(static_cast<int>(skipped))),
-                                                     entries[quarter / 2]);
+        const __m512i own = _mm512_permutexvar_epi32(
+            _mm512_add_epi32(lanes, _mm512_set1_epi32(static_cast<int>(skipped))),
+            entries[quarter / 2]);
         const __m512i quarterEntries = _mm512_mask_expand_epi32(ascii, quarterLeads, own);
         // Bytes kept: below the length for a character, the first for ASCII.
-        const __m512i counts = _mm512_mask_mov_epi32(_mm512_maskz_set1_epi32(quarterAscii, 1), quarterLeads,
+        const __m512i counts = _mm512_mask_mov_epi32(_mm512_maskz_set1_epi32(quarterAscii, 1),
+                                                     quarterLeads,
                                                      _mm512_srli_epi32(quarterEntries, 24));
-        const uint64_t keep = _mm512_cmplt_epu8_mask(slotOfByte, _mm512_shuffle_epi8(counts, firstByte));
+        const uint64_t keep = _mm512_cmplt_epu8_mask(slotOfByte,
+                                                     _mm512_shuffle_epi8(counts, firstByte));
         _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(keep, quarterEntries));
         out += __builtin_popcountll(keep);
     }
@@ -102,8 +107,8 @@ NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char*& in, char*& out, cons
 
 }  // namespace
 
-void convertGbkBlocks(const unsigned char*& p, const unsigned char* end, char*& out, const GbkTable& table,
-                      bool crLfToLf) {
+void convertGbkBlocks(const unsigned char*& p, const unsigned char* end, char*& out,
+                      const GbkTable& table, bool crLfToLf) {
     if (!vectorBlocksAvailable()) return;
     const Utf8Bytes* utf8 = table.utf8OfCodes();
     while (end - p >= 65) {

@@ -55,10 +55,12 @@ std::size_t copyPlain(const unsigned char* in, const unsigned char* end, char* o
         std::memcpy(out + (p - in), &word, 8);
         if (found == 0) continue;
         if constexpr (std::endian::native == std::endian::little)
-            return static_cast<std::size_t>(p - in) + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+            return static_cast<std::size_t>(p - in) +
+                   static_cast<std::size_t>(std::countr_zero(found)) / 8;
         break;
     }
-    for (; p < end && *p < 0x80 && *p != stop && !(stopAtZero && *p == 0); ++p) out[p - in] = static_cast<char>(*p);
+    for (; p < end && *p < 0x80 && *p != stop && !(stopAtZero && *p == 0); ++p)
+        out[p - in] = static_cast<char>(*p);
     return static_cast<std::size_t>(p - in);
 }
 
@@ -73,7 +75,8 @@ char* putGbk(char* out, GbkCode code) {
 const unsigned char* threeByteRun(const unsigned char* p, const unsigned char* end, char*& out,
                                   const GbkTable& table) {
     char* o = out;
-    while (end - p >= 3 && (p[0] & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+    while (end - p >= 3 && (p[0] & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 &&
+           (p[2] & 0xC0) == 0x80) {
         const char32_t c = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
         const GbkCode code = table.codeOf(c);
         if (c < 0x800 || c == kParagraphSeparator || code == 0) break;
@@ -86,7 +89,8 @@ const unsigned char* threeByteRun(const unsigned char* p, const unsigned char* e
 
 std::size_t countByte(std::string_view text, char byte) {
     std::size_t count = 0;
-    for (std::size_t at = text.find(byte); at != std::string_view::npos; at = text.find(byte, at + 1))
+    for (std::size_t at = text.find(byte); at != std::string_view::npos;
+         at = text.find(byte, at + 1))
         ++count;
     return count;
 }
@@ -110,7 +114,9 @@ GbkCode codeOf(char32_t c, SpareCodes& spare) {
 class GbkReader {
 public:
     GbkReader(std::string_view gbk, SpareCodes& spare)
-        : p_(reinterpret_cast<const unsigned char*>(gbk.data())), end_(p_ + gbk.size()), spare_(spare) {}
+        : p_(reinterpret_cast<const unsigned char*>(gbk.data())),
+          end_(p_ + gbk.size()),
+          spare_(spare) {}
 
     bool done() const { return p_ == end_; }
     const unsigned char* position() const { return p_; }
@@ -222,7 +228,8 @@ char* convertGbk(GbkReader& reader, const unsigned char* stop, char* out, const 
             reader.skip(run);
         } else if (*p < 0x80) {
             *out++ = static_cast<char>(reader.nextCarriageReturn(breaks));
-        } else if (const Utf8Bytes& c = p + 1 < reader.end() ? table.utf8Of(gbkCode(p[0], p[1])) : kNoUtf8;
+        } else if (const Utf8Bytes& c = p + 1 < reader.end() ? table.utf8Of(gbkCode(p[0], p[1]))
+                                                             : kNoUtf8;
                    c.length != 0) {
             // Four bytes copied, those beyond the character overwritten next.
             std::memcpy(out, &c, sizeof c);
@@ -237,8 +244,8 @@ char* convertGbk(GbkReader& reader, const unsigned char* stop, char* out, const 
 
 // Converts [p, end) one character (or ASCII run) at a time; returns the
 // end of what it wrote. p and end must begin characters.
-char* convertUtf8(const unsigned char* begin, const unsigned char* p, const unsigned char* end, char* o,
-                  SpareCodes& spare, const GbkTable& table, bool toCrLf) {
+char* convertUtf8(const unsigned char* begin, const unsigned char* p, const unsigned char* end,
+                  char* o, SpareCodes& spare, const GbkTable& table, bool toCrLf) {
     const int watched = toCrLf ? '\n' : -1;
     while (p < end) {
         const unsigned char lead = *p;

@@ -32,8 +32,8 @@ enum class LineBreaks {
 
 // How line breaks enter the engine.
 enum class LineBreaksIn {
-    Keep,     // every character as it is
-    ToCrLf,   // a "\n" not after "\r", and U+2029, become "\r\n"
+    Keep,    // every character as it is
+    ToCrLf,  // a "\n" not after "\r", and U+2029, become "\r\n"
 };
 
 // Thrown for bytes that are not UTF-8; `offset` is where they start.

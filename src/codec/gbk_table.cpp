@@ -50,7 +50,8 @@ std::vector<QString> decodeAllCodes() {
     QStringDecoder decoder("GBK");
     const QString all = decoder.decode(codes);
     std::vector<QString> result;
-    for (const QStringView piece : QStringView(all).split(u'\n')) result.emplace_back(piece.toString());
+    for (const QStringView piece : QStringView(all).split(u'\n'))
+        result.emplace_back(piece.toString());
     result.pop_back();  // after the last line feed
     return result;
 }

@@ -18,7 +18,9 @@ namespace {
 constexpr uint64_t kEvenBits = 0x5555555555555555u;
 constexpr uint64_t kOddBits = 0xAAAAAAAAAAAAAAAAu;
 
-NALVIC_BLOCK_TARGET inline __m512i bytes(int byte) { return _mm512_set1_epi8(static_cast<char>(byte)); }
+NALVIC_BLOCK_TARGET inline __m512i bytes(int byte) {
+    return _mm512_set1_epi8(static_cast<char>(byte));
+}
 
 // The places of an interleaving of two vectors, first and second byte of
 // place 0, then of place 1, ..., for the places from `from` to from + 31.
@@ -42,8 +44,8 @@ NALVIC_BLOCK_TARGET inline __m512i gatherCodes(__m128i high, __m128i low, const 
 
 // One block; false (and nothing done) when it holds anything but ASCII,
 // line feeds and three-byte characters of GBK's.
-NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char* begin, const unsigned char*& in, char*& out,
-                                      const GbkCode* codes, bool toCrLf) {
+NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char* begin, const unsigned char*& in,
+                                      char*& out, const GbkCode* codes, bool toCrLf) {
     const unsigned char* p = in;
     const __m512i v0 = _mm512_loadu_si512(p);
     const __m512i v1 = _mm512_loadu_si512(p + 1);
@@ -69,9 +71,8 @@ NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char* begin, const unsigned
         return false;
 
     // Each character's code point, as its high and low byte, at its lead.
-    const __m512i high = _mm512_or_si512(
-        _mm512_slli_epi16(_mm512_and_si512(v0, bytes(0x0F)), 4),
-        _mm512_and_si512(_mm512_srli_epi16(v1, 2), bytes(0x0F)));
+    const __m512i high = _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(v0, bytes(0x0F)), 4),
+                                         _mm512_and_si512(_mm512_srli_epi16(v1, 2), bytes(0x0F)));
     const __m512i low = _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(v1, bytes(0x03)), 6),
                                         _mm512_and_si512(v2, bytes(0x3F)));
     const __m512i highs = _mm512_maskz_compress_epi8(starts, high);
@@ -81,25 +82,29 @@ NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char* begin, const unsigned
     // Overlong forms and surrogates are faults, and U+2029 a line break:
     // they are left to the character-by-character conversion.
     const uint64_t overlong = _mm512_cmplt_epu8_mask(highs, bytes(0x08));
-    const uint64_t surrogate = _mm512_cmpeq_epi8_mask(_mm512_and_si512(highs, bytes(0xF8)), bytes(0xD8));
-    const uint64_t separator =
-        _mm512_cmpeq_epi8_mask(highs, bytes(0x20)) & _mm512_cmpeq_epi8_mask(lows, bytes(0x29));
+    const uint64_t surrogate = _mm512_cmpeq_epi8_mask(_mm512_and_si512(highs, bytes(0xF8)),
+                                                      bytes(0xD8));
+    const uint64_t separator = _mm512_cmpeq_epi8_mask(highs, bytes(0x20)) &
+                               _mm512_cmpeq_epi8_mask(lows, bytes(0x29));
     if (((overlong | surrogate | separator) & counted) != 0) return false;
 
-    __m512i codes0 = gatherCodes(_mm512_castsi512_si128(highs), _mm512_castsi512_si128(lows), codes);
+    __m512i codes0 = gatherCodes(_mm512_castsi512_si128(highs), _mm512_castsi512_si128(lows),
+                                 codes);
     __m512i codes1 = _mm512_setzero_si512();
     if (count > 16)
-        codes1 = gatherCodes(_mm512_extracti32x4_epi32(highs, 1), _mm512_extracti32x4_epi32(lows, 1), codes);
+        codes1 = gatherCodes(_mm512_extracti32x4_epi32(highs, 1),
+                             _mm512_extracti32x4_epi32(lows, 1), codes);
     const uint64_t missing = _mm512_cmpeq_epi32_mask(codes0, _mm512_setzero_si512()) |
-                             (uint64_t{_mm512_cmpeq_epi32_mask(codes1, _mm512_setzero_si512())} << 16);
+                             (uint64_t{_mm512_cmpeq_epi32_mask(codes1, _mm512_setzero_si512())}
+                              << 16);
     if ((missing & counted) != 0) return false;  // a spare code is needed
 
     // The codes' two bytes, back at the leads.
     const __m512i codeHighs = _mm512_inserti32x4(
         _mm512_castsi128_si512(_mm512_cvtepi32_epi8(_mm512_srli_epi32(codes0, 8))),
         _mm512_cvtepi32_epi8(_mm512_srli_epi32(codes1, 8)), 1);
-    const __m512i codeLows = _mm512_inserti32x4(_mm512_castsi128_si512(_mm512_cvtepi32_epi8(codes0)),
-                                                _mm512_cvtepi32_epi8(codes1), 1);
+    const __m512i codeLows = _mm512_inserti32x4(
+        _mm512_castsi128_si512(_mm512_cvtepi32_epi8(codes0)), _mm512_cvtepi32_epi8(codes1), 1);
     // Each place gives a first and maybe a second byte: ASCII itself, a
     // lead its code's two bytes, a line feed "\r\n", a tail nothing.
     const uint64_t lone = lineFeeds & inBlock;
@@ -114,10 +119,13 @@ NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char* begin, const unsigned
     // vectors of 32 places each, whose unused bytes are squeezed out.
     const __m512i lowerHalf = interleaving(0);
     const __m512i upperHalf = interleaving(32);
-    const uint64_t keepLower = _pdep_u64(once & 0xFFFFFFFFu, kEvenBits) | _pdep_u64(twice & 0xFFFFFFFFu, kOddBits);
+    const uint64_t keepLower = _pdep_u64(once & 0xFFFFFFFFu, kEvenBits) |
+                               _pdep_u64(twice & 0xFFFFFFFFu, kOddBits);
     const uint64_t keepUpper = _pdep_u64(once >> 32, kEvenBits) | _pdep_u64(twice >> 32, kOddBits);
-    const __m512i lower = _mm512_maskz_compress_epi8(keepLower, _mm512_permutex2var_epi8(first, lowerHalf, second));
-    const __m512i upper = _mm512_maskz_compress_epi8(keepUpper, _mm512_permutex2var_epi8(first, upperHalf, second));
+    const __m512i lower =
+        _mm512_maskz_compress_epi8(keepLower, _mm512_permutex2var_epi8(first, lowerHalf, second));
+    const __m512i upper =
+        _mm512_maskz_compress_epi8(keepUpper, _mm512_permutex2var_epi8(first, upperHalf, second));
     _mm512_storeu_si512(out, lower);
     out += __builtin_popcountll(keepLower);
     _mm512_storeu_si512(out, upper);
@@ -128,8 +136,8 @@ NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char* begin, const unsigned
 
 }  // namespace
 
-void convertUtf8Blocks(const unsigned char* begin, const unsigned char*& p, const unsigned char* end,
-                       char*& out, const GbkTable& table, bool toCrLf) {
+void convertUtf8Blocks(const unsigned char* begin, const unsigned char*& p,
+                       const unsigned char* end, char*& out, const GbkTable& table, bool toCrLf) {
     if (!vectorBlocksAvailable()) return;
     const GbkCode* codes = table.codesOfBmp();
     while (end - p >= 66 && convertBlock(begin, p, out, codes, toCrLf)) {

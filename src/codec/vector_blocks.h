@@ -28,15 +28,15 @@ void allowVectorBlocks(bool allowed);
 // or when fewer than 66 bytes are left before `end`. `begin` is where the
 // text starts (the byte before p is looked at); p must begin a character.
 // `out` needs 128 bytes of room past the bytes the block gives.
-void convertUtf8Blocks(const unsigned char* begin, const unsigned char*& p, const unsigned char* end,
-                       char*& out, const GbkTable& table, bool toCrLf);
+void convertUtf8Blocks(const unsigned char* begin, const unsigned char*& p,
+                       const unsigned char* end, char*& out, const GbkTable& table, bool toCrLf);
 
 // GBK to UTF-8, as gbkToUtf8 does with line breaks kept or with "\r\n"
 // made "\n": converts whole blocks from p (which must begin a character) on
 // and advances both. Stops before a block that holds a code GBK gives no
 // character, or when fewer than 65 bytes are left. `out` needs 64 bytes of
 // room past the bytes the block gives.
-void convertGbkBlocks(const unsigned char*& p, const unsigned char* end, char*& out, const GbkTable& table,
-                      bool crLfToLf);
+void convertGbkBlocks(const unsigned char*& p, const unsigned char* end, char*& out,
+                      const GbkTable& table, bool crLfToLf);
 
 }  // namespace nalvic

@@ -44,7 +44,9 @@ std::size_t foldStretch(std::string_view text, std::size_t from, std::size_t unt
         }
         if (i + 1 == size) return size;  // a lone lead byte at the very end is dropped
         const unsigned char trail = bytes[i + 1];
-        const unsigned char folded = lead == 0xA3 ? foldA3[trail] : lead == 0xA1 ? foldA1[trail] : 0;
+        const unsigned char folded = lead == 0xA3   ? foldA3[trail]
+                                     : lead == 0xA1 ? foldA1[trail]
+                                                    : 0;
         if (folded != 0) {
             *out++ = static_cast<char>(folded);
         } else {

@@ -8,7 +8,8 @@
 
 namespace nalvic {
 
-void adviseHugePages([[maybe_unused]] const void* data, [[maybe_unused]] std::size_t bytes) noexcept {
+void adviseHugePages([[maybe_unused]] const void* data,
+                     [[maybe_unused]] std::size_t bytes) noexcept {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
     if (bytes < 2 * hugePage) return;

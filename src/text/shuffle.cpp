@@ -35,7 +35,8 @@ public:
             const std::size_t used = std::min<std::size_t>(64, count - word * 64);
             words_[word] = used == 64 ? ~uint64_t{0} : (uint64_t{1} << used) - 1;
             const std::size_t group = word / width;
-            wordTotals_[group][word % width] = static_cast<int16_t>(word * 64 + used - group * width * 64);
+            wordTotals_[group][word % width] = static_cast<int16_t>(word * 64 + used -
+                                                                    group * width * 64);
             groupTotals_[group] = static_cast<int16_t>(word * 64 + used);
         }
     }
@@ -70,19 +71,22 @@ private:
 
     // The number of totals below `wanted`.
     static std::size_t shortOf(const Totals& totals, int wanted) {
-        const Totals below = totals < (Totals{} + static_cast<int16_t>(wanted));  // lanes of -1 or 0
+        const Totals below = totals <
+                             (Totals{} + static_cast<int16_t>(wanted));  // lanes of -1 or 0
         const auto [low, high] = bits::halves(below);
         constexpr uint64_t laneOnes = 0x0001000100010001u;
         return static_cast<std::size_t>((((low & laneOnes) + (high & laneOnes)) * laneOnes) >> 48);
     }
-    static int totalBefore(const Totals& totals, std::size_t i) { return i == 0 ? 0 : totals[i - 1]; }
+    static int totalBefore(const Totals& totals, std::size_t i) {
+        return i == 0 ? 0 : totals[i - 1];
+    }
     static void lowerFrom(Totals& totals, std::size_t from) {
         totals += lanes >= (Totals{} + static_cast<int16_t>(from));  // adds -1 from `from` on
     }
 
     std::array<uint64_t, width * width> words_;
-    Totals groupTotals_;                     // remaining in groups 0..i
-    std::array<Totals, width> wordTotals_;   // remaining in words 0..j of a group
+    Totals groupTotals_;                    // remaining in groups 0..i
+    std::array<Totals, width> wordTotals_;  // remaining in words 0..j of a group
 };
 
 // The same for blocks of any size: a Fenwick tree over the words' counts.
@@ -95,7 +99,8 @@ public:
         if (count % 64 != 0) words_.back() = (uint64_t{1} << (count % 64)) - 1;
         for (std::size_t i = 1; i <= top_; ++i) {
             if (i <= words_.size()) tree_[i] += bits::count(words_[i - 1]);
-            if (const std::size_t parent = i + (i & (~i + 1)); parent <= top_) tree_[parent] += tree_[i];
+            if (const std::size_t parent = i + (i & (~i + 1)); parent <= top_)
+                tree_[parent] += tree_[i];
         }
     }
 

@@ -6,9 +6,7 @@
 
 namespace nalvic {
 
-int32_t textLength(std::string_view text) {
-    return static_cast<int32_t>(text.size());
-}
+int32_t textLength(std::string_view text) { return static_cast<int32_t>(text.size()); }
 
 Text textMid(std::string_view text, int32_t start, int32_t count) {
     const auto length = static_cast<int64_t>(text.size());
@@ -44,7 +42,8 @@ namespace {
 // concerned: full-width digits and signs, and the ideographic space.
 // Returns 0 when the pair stands for nothing a number could hold.
 char numericHalfWidth(unsigned char lead, unsigned char trail) {
-    if (lead == 0xA3 && trail >= 0xB0 && trail <= 0xB9) return static_cast<char>('0' + trail - 0xB0);
+    if (lead == 0xA3 && trail >= 0xB0 && trail <= 0xB9)
+        return static_cast<char>('0' + trail - 0xB0);
     if (lead == 0xA3 && trail == 0xAB) return '+';
     if (lead == 0xA3 && trail == 0xAD) return '-';
     if (lead == 0xA1 && trail == 0xA1) return ' ';
@@ -97,12 +96,11 @@ Text numberToText(double value) {
     // std::to_chars, unlike snprintf, does not follow the C locale's
     // decimal point.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 13);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::general, 13);
     return Text(buffer, result.ptr);
 }
 
-Text bytesToText(const Bytes& bytes) {
-    return bytes.substr(0, bytes.find('\0'));
-}
+Text bytesToText(const Bytes& bytes) { return bytes.substr(0, bytes.find('\0')); }
 
 }  // namespace nalvic

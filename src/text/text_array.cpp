@@ -25,7 +25,8 @@ uint64_t bitsBelow(std::size_t bit) { return (uint64_t{1} << bit) - 1; }
 // store().
 class TextArray::WideBits {
 public:
-    explicit WideBits(TextArray& array) : array_(array), bits_(array.wide_.empty() ? 0 : array.wide_.back()) {}
+    explicit WideBits(TextArray& array)
+        : array_(array), bits_(array.wide_.empty() ? 0 : array.wide_.back()) {}
 
     // The slot about to be appended, whose bytes start at `start`.
     void add(std::size_t slot, std::size_t start, uint64_t wide) {
@@ -135,9 +136,11 @@ void TextArray::appendReordered(const TextArray& source, std::size_t first, cons
     std::size_t slot = source.first_ + first;
     std::size_t start = source.startOf(slot);
     for (uint32_t& character : characters) {
-        const auto wide = static_cast<uint32_t>((source.wide_[slot / groupSize] >> (slot % groupSize)) & 1u);
+        const auto wide = static_cast<uint32_t>(
+            (source.wide_[slot / groupSize] >> (slot % groupSize)) & 1u);
         character = static_cast<unsigned char>(source.bytes_[start]) |
-                    static_cast<uint32_t>(static_cast<unsigned char>(source.bytes_[start + wide])) << 8 |
+                    static_cast<uint32_t>(static_cast<unsigned char>(source.bytes_[start + wide]))
+                        << 8 |
                     wide << 16;
         start += 1 + wide;
         ++slot;
@@ -167,7 +170,8 @@ void TextArray::appendReordered(const TextArray& source, std::size_t first, cons
 void TextArray::appendCharacters(std::string_view text, std::stop_token stop) {
     if (!characters_) {
         for (std::size_t i = 0; i < text.size();) {
-            const std::size_t width = static_cast<unsigned char>(text[i]) >= 0x80 && i + 1 < text.size() ? 2 : 1;
+            const std::size_t width =
+                static_cast<unsigned char>(text[i]) >= 0x80 && i + 1 < text.size() ? 2 : 1;
             append(text.substr(i, width));
             i += width;
         }
@@ -194,7 +198,8 @@ void TextArray::appendCharacters(std::string_view text, std::stop_token stop) {
         for (; i < until; ++slots_) {
             // Computed rather than branched on: the widths of a mixed text
             // follow no pattern a branch predictor could learn.
-            const std::size_t wide = static_cast<std::size_t>(bytes[i] >> 7) & (i + 1 < text.size() ? 1u : 0u);
+            const std::size_t wide = static_cast<std::size_t>(bytes[i] >> 7) &
+                                     (i + 1 < text.size() ? 1u : 0u);
             wideBits.add(slots_, base + i, wide);
             i += 1 + wide;
         }
@@ -278,7 +283,8 @@ void TextArray::dropDeadFront() {
     };
     if (characters_) {
         shift(groupStarts_, dropped / groupSize);
-        wide_.erase(wide_.begin(), wide_.begin() + static_cast<std::ptrdiff_t>(dropped / groupSize));
+        wide_.erase(wide_.begin(),
+                    wide_.begin() + static_cast<std::ptrdiff_t>(dropped / groupSize));
     } else {
         shift(starts_, dropped);
         shift(ends_, dropped);
@@ -330,7 +336,8 @@ Text TextArray::joined() const {
     return out;
 }
 
-TextArray TextArray::fromPieces(Text bytes, std::vector<uint32_t> starts, std::vector<uint32_t> ends) {
+TextArray TextArray::fromPieces(Text bytes, std::vector<uint32_t> starts,
+                                std::vector<uint32_t> ends) {
     TextArray array;
     array.bytes_ = std::move(bytes);
     array.slots_ = starts.size();

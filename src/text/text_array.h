@@ -61,7 +61,8 @@ public:
 
     // The array of the pieces [starts[i], ends[i]) of `bytes`, which it
     // takes over; the pieces ascend and do not overlap.
-    static TextArray fromPieces(Text bytes, std::vector<uint32_t> starts, std::vector<uint32_t> ends);
+    static TextArray fromPieces(Text bytes, std::vector<uint32_t> starts,
+                                std::vector<uint32_t> ends);
 
 private:
     static constexpr std::size_t groupSize = 64;
@@ -115,8 +116,7 @@ TextArray textSplitTaking(Text text, std::string_view delimiter);
 
 // A Text passed as an rvalue (such as one just read) is taken over.
 template <typename T>
-    requires std::same_as<T, Text>
-TextArray textSplit(T&& text, std::string_view delimiter) {
+requires std::same_as<T, Text> TextArray textSplit(T&& text, std::string_view delimiter) {
     return textSplitTaking(std::forward<T>(text), delimiter);
 }
 

@@ -11,7 +11,7 @@ std::string_view WordList::wordAt(uint64_t slot) const {
 
 std::size_t WordList::find(std::string_view word) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = std::hash<std::string_view>{}(word) & mask;; i = (i + 1) & mask)
+    for (std::size_t i = std::hash<std::string_view>{}(word)&mask;; i = (i + 1) & mask)
         if (slots_[i] == 0 || wordAt(slots_[i]) == word) return i;
 }
 

@@ -7,7 +7,8 @@ namespace nalvic {
 
 bool confirmDroppingTexts(QWidget* window) {
     QMessageBox question(QMessageBox::Question, QStringLiteral("提示信息"),
-                         QStringLiteral("编辑框中还有文本。关闭窗口后，这些文本将全部丢失。\n确定要关闭吗？"),
+                         QStringLiteral(
+                             "编辑框中还有文本。关闭窗口后，这些文本将全部丢失。\n确定要关闭吗？"),
                          QMessageBox::NoButton, window);
     QPushButton* close = question.addButton(QStringLiteral("关闭"), QMessageBox::DestructiveRole);
     QPushButton* keep = question.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);

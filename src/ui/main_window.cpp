@@ -16,8 +16,8 @@
 #include "ui/number_key_filter.h"
 #include "ui/page_control.h"
 #include "ui/progress_bar.h"
-#include "ui/transparent_label.h"
 #include "ui/text_boundary.h"
+#include "ui/transparent_label.h"
 #include "ui/window_placement.h"
 
 namespace nalvic {
@@ -79,9 +79,11 @@ bool MainWindow::holdsUserText() const {
     };
     for (QWidget* box : editBoxes_) {
         if (isNumberBox(box)) continue;
-        if (auto* large = qobject_cast<QPlainTextEdit*>(box); large && !large->document()->isEmpty())
+        if (auto* large = qobject_cast<QPlainTextEdit*>(box);
+            large && !large->document()->isEmpty())
             return true;
-        if (auto* line = qobject_cast<QLineEdit*>(box); line && !line->text().isEmpty()) return true;
+        if (auto* line = qobject_cast<QLineEdit*>(box); line && !line->text().isEmpty())
+            return true;
     }
     return false;
 }
@@ -107,7 +109,8 @@ QPushButton* makeButton(QWidget* parent, UiText caption) {
 // The selection shows only while the box has the focus.
 void hideInactiveSelection(QWidget* box) {
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Inactive, QPalette::Base));
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      palette.color(QPalette::Inactive, QPalette::Text));
     box->setPalette(palette);
@@ -166,7 +169,8 @@ void MainWindow::buildTopBand() {
     help->setCursor(Qt::WhatsThisCursor);
     widenToFit(help);
 
-    auto* home = place(makeTransparentLabel(band, u8"软件主页"), 透明标签_网站主页, {150, 12, 50, 20});
+    auto* home = place(makeTransparentLabel(band, u8"软件主页"), 透明标签_网站主页,
+                       {150, 12, 50, 20});
     QPalette red = home->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     home->setPalette(red);
@@ -234,7 +238,8 @@ void MainWindow::buildShufflePage(QWidget* page) {
     widenToFit(fixed);
     place(makeNumberBox(page, u8"2"), 编辑框_固定词个数, onPage(414, 248, 56, 20));
     place(makeTransparentLabel(page, u8"位"), 透明标签7, onPage(478, 247, 24, 20));
-    widenToFit(place(makeTransparentLabel(page, u8"词个数："), 透明标签4, onPage(338, 278, 40, 20)));
+    widenToFit(
+        place(makeTransparentLabel(page, u8"词个数："), 透明标签4, onPage(338, 278, 40, 20)));
     place(makeNumberBox(page), 编辑框_输出条数, onPage(391, 278, 72, 20));
     place(makeTransparentLabel(page, u8"个"), 透明标签5, onPage(474, 278, 21, 20));
     widenToFit(place(makeOption<QCheckBox>(page, u8"去重"), 选择框_去重, onPage(342, 308, 64, 24)));
@@ -251,10 +256,14 @@ void MainWindow::buildScratchPage(QWidget* page) {
     };
     static constexpr std::size_t kLineBoxes = 6;
     const Scratch scratch[] = {
-        {{19, 56, 168, 24}, {195, 55}, {259, 55}},     {{349, 56, 168, 24}, {525, 56}, {587, 56}},
-        {{19, 97, 168, 24}, {195, 95}, {260, 95}},     {{349, 96, 168, 24}, {526, 96}, {587, 96}},
-        {{19, 140, 168, 24}, {196, 136}, {260, 136}},  {{349, 136, 168, 24}, {526, 136}, {588, 136}},
-        {{16, 184, 188, 240}, {24, 432}, {136, 432}},  {{235, 184, 188, 240}, {243, 432}, {355, 432}},
+        {{19, 56, 168, 24}, {195, 55}, {259, 55}},
+        {{349, 56, 168, 24}, {525, 56}, {587, 56}},
+        {{19, 97, 168, 24}, {195, 95}, {260, 95}},
+        {{349, 96, 168, 24}, {526, 96}, {587, 96}},
+        {{19, 140, 168, 24}, {196, 136}, {260, 136}},
+        {{349, 136, 168, 24}, {526, 136}, {588, 136}},
+        {{16, 184, 188, 240}, {24, 432}, {136, 432}},
+        {{235, 184, 188, 240}, {243, 432}, {355, 432}},
         {{451, 184, 188, 240}, {456, 432}, {576, 432}},
     };
     for (std::size_t i = 0; i < scratchBoxes.size(); ++i) {

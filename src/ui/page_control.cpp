@@ -1,8 +1,8 @@
 #include "ui/page_control.h"
 
 #include <QFrame>
-#include <QStyle>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 
 namespace nalvic {

@@ -16,9 +16,9 @@ namespace {
 // WenQuanYi Micro Hei draws the window's Chinese; characters it lacks come
 // from the next family that has them: colour emoji, then the CJK extensions
 // (HanaMinA holds Extension A, HanaMinB Extensions B to F).
-const QStringList kFontFamilies = {
-    QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Color Emoji"),
-    QStringLiteral("HanaMinA"), QStringLiteral("HanaMinB")};
+const QStringList kFontFamilies = {QStringLiteral("WenQuanYi Micro Hei"),
+                                   QStringLiteral("Noto Color Emoji"), QStringLiteral("HanaMinA"),
+                                   QStringLiteral("HanaMinB")};
 
 }  // namespace
 
@@ -42,8 +42,7 @@ void prepareApplication() {
 
 Program::Program() : Program(defaultSiteAddress()) {}
 
-Program::Program(std::u8string siteAddress)
-    : app_{controls_, jobs_, std::move(siteAddress), {}} {
+Program::Program(std::u8string siteAddress) : app_{controls_, jobs_, std::move(siteAddress), {}} {
     prepareApplication();
     window_ = std::make_unique<MainWindow>(app_);
     controls_.attach(*window_, app_);

@@ -160,8 +160,8 @@ void QtControls::uiTextChanged(ControlName box) {
     if (window_) window_->dispatch(box, Event::TextChanged);
 }
 
-QtControls::ShowStep QtControls::prepareAppend(TextScope& scope, ControlName box, std::string_view text,
-                                               std::stop_token closing) {
+QtControls::ShowStep QtControls::prepareAppend(TextScope& scope, ControlName box,
+                                               std::string_view text, std::stop_token closing) {
     QString added = gbkToQString(text, spareCodesOf(scope), LineBreaks::Keep, closing);
     QString shown = shownForm(added);
     return [this, box, added = std::move(added), shown = std::move(shown)] {
@@ -191,7 +191,8 @@ void QtControls::appendToBox(ControlName box, const QString& added, const QStrin
 int32_t QtControls::uiReadChecked(ControlName control) {
     QWidget* widget = find(control);
     // A check box's third, undetermined state reads as not ticked.
-    if (auto* box = qobject_cast<QCheckBox*>(widget)) return box->checkState() == Qt::Checked ? 1 : 0;
+    if (auto* box = qobject_cast<QCheckBox*>(widget))
+        return box->checkState() == Qt::Checked ? 1 : 0;
     auto* button = qobject_cast<QAbstractButton*>(widget);
     return button && button->isChecked() ? 1 : 0;
 }
@@ -215,8 +216,8 @@ void QtControls::uiSetReadOnly(ControlName box, bool readOnly) {
 }
 
 void QtControls::showMessage(UiText message, std::optional<UiText> title) {
-    QMessageBox box(QMessageBox::NoIcon, fromUiText(title.value_or(u8"信息：")), fromUiText(message),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, fromUiText(title.value_or(u8"信息：")),
+                    fromUiText(message), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     // No owner, and no window of the program takes input until it is closed.
     box.setWindowModality(Qt::ApplicationModal);

@@ -15,7 +15,8 @@ constexpr std::size_t kStretch = std::size_t{1} << 20;
 std::size_t stretchEnd(std::u16string_view text, std::size_t from) {
     std::size_t end = std::min(text.size(), from + kStretch);
     while (end < text.size() && end > from &&
-           ((text[end] >= 0xDC00 && text[end] <= 0xDFFF) || (text[end - 1] == u'\r' && text[end] == u'\n')))
+           ((text[end] >= 0xDC00 && text[end] <= 0xDFFF) ||
+            (text[end - 1] == u'\r' && text[end] == u'\n')))
         --end;
     return end > from ? end : std::min(text.size(), from + 2);
 }
@@ -28,7 +29,8 @@ SpareCodes& spareCodesOf(TextScope& scope) {
     return own->codes;
 }
 
-QString gbkToQString(std::string_view gbk, SpareCodes& spare, LineBreaks breaks, std::stop_token stop) {
+QString gbkToQString(std::string_view gbk, SpareCodes& spare, LineBreaks breaks,
+                     std::stop_token stop) {
     // No byte gives more than one UTF-16 unit.
     QString result(static_cast<qsizetype>(gbk.size()), Qt::Uninitialized);
     auto* out = reinterpret_cast<char16_t*>(result.data());

@@ -25,9 +25,11 @@ SpareCodes& spareCodesOf(TextScope& scope);
 
 // Both convert a megabyte or so at a time and stop early, with a part of the
 // text, when a stop is requested (the result is then of no use).
-QString gbkToQString(std::string_view gbk, SpareCodes& spare, LineBreaks breaks, std::stop_token stop = {});
+QString gbkToQString(std::string_view gbk, SpareCodes& spare, LineBreaks breaks,
+                     std::stop_token stop = {});
 // Throws TooManyDistinctCharacters when the spare codes run out.
-Text qStringToGbk(QStringView text, SpareCodes& spare, LineBreaksIn breaks, std::stop_token stop = {});
+Text qStringToGbk(QStringView text, SpareCodes& spare, LineBreaksIn breaks,
+                  std::stop_token stop = {});
 
 inline QString fromUiText(UiText text) {
     return QString::fromUtf8(reinterpret_cast<const char*>(text.data()),

@@ -20,7 +20,8 @@ public:
                       int /*n*/) const override {
         const std::string_view box = context ? context : "";
         const bool editBoxMenu = box == "QLineEdit" || box == "QWidgetTextControl";
-        if (editBoxMenu && std::string_view(sourceText) == "&Undo") return QStringLiteral("撤销(&U)");
+        if (editBoxMenu && std::string_view(sourceText) == "&Undo")
+            return QStringLiteral("撤销(&U)");
         return {};
     }
 };

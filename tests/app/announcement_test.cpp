@@ -57,11 +57,15 @@ TEST(Announcement, ShowsTheFetchedTextAsItComes) {
     } cases[] = {
         {"empty file", httpResponse(""), ""},
         {"two bytes", httpResponse("ab"), "ab"},
-        {"GBK text", httpResponse("\xbb\xb6\xd3\xad\xca\xb9\xd3\xc3"), "\xbb\xb6\xd3\xad\xca\xb9\xd3\xc3"},
-        {"error page", httpResponse("<p>File not found</p>", "404 Not Found"), "<p>File not found</p>"},
+        {"GBK text", httpResponse("\xbb\xb6\xd3\xad\xca\xb9\xd3\xc3"),
+         "\xbb\xb6\xd3\xad\xca\xb9\xd3\xc3"},
+        {"error page", httpResponse("<p>File not found</p>", "404 Not Found"),
+         "<p>File not found</p>"},
         {"zero byte", httpResponse(std::string("ab\0cd", 5)), "ab"},
-        {"redirect", httpResponse("", "301 Moved Permanently", "Location: /elsewhere\r\n"), "moved here"},
-        {"markup", httpResponse("<a href='x'>link</a> & <b>bold</b>"), "<a href='x'>link</a> & <b>bold</b>"},
+        {"redirect", httpResponse("", "301 Moved Permanently", "Location: /elsewhere\r\n"),
+         "moved here"},
+        {"markup", httpResponse("<a href='x'>link</a> & <b>bold</b>"),
+         "<a href='x'>link</a> & <b>bold</b>"},
     };
     for (const auto& c : cases) {
         const TestHttpServer site = siteServing(c.reply);

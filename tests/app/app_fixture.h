@@ -17,7 +17,8 @@ namespace nalvic::testing {
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
 inline constexpr bool sanitized = true;
 #elif defined(__has_feature)
-inline constexpr bool sanitized = __has_feature(thread_sanitizer) || __has_feature(address_sanitizer);
+inline constexpr bool sanitized = __has_feature(thread_sanitizer) ||
+                                  __has_feature(address_sanitizer);
 #else
 inline constexpr bool sanitized = false;
 #endif
@@ -33,7 +34,8 @@ inline const std::chrono::milliseconds promptShutdown{bySpeed(1000, 5000)};
 
 class AppFixture : public ::testing::Test {
 protected:
-    explicit AppFixture(std::u8string siteAddress = {}) : app{ui, jobs, std::move(siteAddress), {}} {
+    explicit AppFixture(std::u8string siteAddress = {})
+        : app{ui, jobs, std::move(siteAddress), {}} {
         ui.attach(app);
     }
     ~AppFixture() override { closeAndShutDown(); }

@@ -52,8 +52,9 @@ bool FakeControls::runUntil(const std::function<bool()>& done, std::chrono::mill
         processEvents();
         if (done()) return true;
         std::unique_lock lock(queueMutex_);
-        if (queued_.wait_until(lock, std::min(deadline, std::chrono::steady_clock::now() +
-                                                            std::chrono::milliseconds(2)),
+        if (queued_.wait_until(lock,
+                               std::min(deadline, std::chrono::steady_clock::now() +
+                                                      std::chrono::milliseconds(2)),
                                [&] { return !queue_.empty(); }))
             continue;
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -107,8 +108,8 @@ FakeControls::TakenText FakeControls::uiTakeText(TextScope&, ControlName box) {
     };
 }
 
-FakeControls::ShowStep FakeControls::prepareReplace(TextScope&, ControlName control, std::string_view text,
-                                                    std::stop_token) {
+FakeControls::ShowStep FakeControls::prepareReplace(TextScope&, ControlName control,
+                                                    std::string_view text, std::stop_token) {
     return [this, control, bytes = Text(text)] { texts_[known(control).utf8] = bytes; };
 }
 
@@ -117,8 +118,8 @@ void FakeControls::uiTextChanged(ControlName box) {
     run(box, Event::TextChanged);
 }
 
-FakeControls::ShowStep FakeControls::prepareAppend(TextScope&, ControlName box, std::string_view text,
-                                                   std::stop_token) {
+FakeControls::ShowStep FakeControls::prepareAppend(TextScope&, ControlName box,
+                                                   std::string_view text, std::stop_token) {
     return [this, box, bytes = Text(text)] { texts_[known(box).utf8] += bytes; };
 }
 

@@ -22,7 +22,9 @@ using testing::TestHttpServer;
 const std::string gbkGreeting = "\xbb\xb6\xd3\xad\xca\xb9\xd3\xc3";  // 欢迎使用
 
 // The read of an address the tests build as bytes.
-Bytes read(const std::string& url, std::stop_token stop = {}) { return httpReadFile(toUiText(url), stop); }
+Bytes read(const std::string& url, std::stop_token stop = {}) {
+    return httpReadFile(toUiText(url), stop);
+}
 
 // Serves a fixed reply per path; 404 for the others.
 TestHttpServer servePaths(std::map<std::string, HttpReply> replies) {
@@ -105,7 +107,8 @@ TEST(HttpReadFile, FollowsRedirectsWithinLimitsToHttpOnly) {
 
 TEST(HttpReadFile, KeepsAtMostOneMebibyteOfTheBody) {
     std::string huge(3 * maxBodyBytes, 'x');
-    for (std::size_t i = 0; i < huge.size(); i += 4096) huge[i] = static_cast<char>('a' + i / 4096 % 26);
+    for (std::size_t i = 0; i < huge.size(); i += 4096)
+        huge[i] = static_cast<char>('a' + i / 4096 % 26);
     const TestHttpServer server = servePaths({{"/huge", httpResponse(huge)}});
 
     const Bytes body = read(server.url("/huge"));
@@ -120,15 +123,21 @@ TEST(HttpReadFile, GivesNothingWhenThereIsNoServerOrNoUrl) {
     const TestHttpServer server = servePaths({{"/", httpResponse("served")}});
     const std::string hostAndPort = "127.0.0.1:" + std::to_string(server.port());
     const std::string notUrls[] = {
-        "", "not a url", hostAndPort + "/", "http://", "file:///etc/hostname",
-        "ftp://" + hostAndPort + "/", "http://" + hostAndPort + std::string("/\0/", 3),
+        "",
+        "not a url",
+        hostAndPort + "/",
+        "http://",
+        "file:///etc/hostname",
+        "ftp://" + hostAndPort + "/",
+        "http://" + hostAndPort + std::string("/\0/", 3),
     };
     for (const std::string& notAUrl : notUrls) EXPECT_EQ(read(notAUrl), "") << notAUrl;
     EXPECT_TRUE(server.requests().empty());
 }
 
 TEST(HttpReadFile, UsesTheProxyTheEnvironmentNames) {
-    const TestHttpServer proxy = servePaths({{"http://site.invalid/velbrin/gonggao.txt", httpResponse("via proxy")}});
+    const TestHttpServer proxy = servePaths(
+        {{"http://site.invalid/velbrin/gonggao.txt", httpResponse("via proxy")}});
     setenv("http_proxy", proxy.url().c_str(), 1);
     const Bytes body = read("http://site.invalid/velbrin/gonggao.txt");
     unsetenv("http_proxy");

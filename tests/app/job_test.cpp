@@ -20,8 +20,14 @@ protected:
     void start(Job::Stage first, const std::function<void(Job&)>& prepare = {}) {
         Job::start(app, {kButtons, kBoxes}, std::move(first), prepare);
     }
-    bool held() { return !ui.enabled(按钮_打乱) && !ui.enabled(按钮_复制打乱文本) && ui.readOnly(编辑框_打乱重排文本); }
-    bool released() { return ui.enabled(按钮_打乱) && ui.enabled(按钮_复制打乱文本) && !ui.readOnly(编辑框_打乱重排文本); }
+    bool held() {
+        return !ui.enabled(按钮_打乱) && !ui.enabled(按钮_复制打乱文本) &&
+               ui.readOnly(编辑框_打乱重排文本);
+    }
+    bool released() {
+        return ui.enabled(按钮_打乱) && ui.enabled(按钮_复制打乱文本) &&
+               !ui.readOnly(编辑框_打乱重排文本);
+    }
 };
 
 TEST_F(JobTest, StagesRunInTurnWhileTheControlsAreHeld) {
@@ -62,7 +68,8 @@ TEST_F(JobTest, AFailingStageEndsTheJobWithAMessage) {
         ASSERT_TRUE(ui.runUntil([&] { return released(); }));
         ASSERT_FALSE(ui.messages().empty());
         EXPECT_EQ(ui.messages().back().title, "提示信息");
-        EXPECT_NE(ui.messages().back().text.find(c.says), std::string::npos) << ui.messages().back().text;
+        EXPECT_NE(ui.messages().back().text.find(c.says), std::string::npos)
+            << ui.messages().back().text;
         EXPECT_FALSE(secondRan);
     }
 }

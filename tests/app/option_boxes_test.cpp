@@ -45,8 +45,9 @@ TEST_P(OptionBoxes, FlagIsSetBeforeTheMessageIsShown) {
 INSTANTIATE_TEST_SUITE_P(
     , OptionBoxes,
     ::testing::Values(
-        OptionBox{选择框_多文本, &AppState::multiLineMode,
-                  "原文本通过多行设置来批量添加前后缀内容。每一个换行为一个文本，不选中则默认原文本为单文本"},
+        OptionBox{
+            选择框_多文本, &AppState::multiLineMode,
+            "原文本通过多行设置来批量添加前后缀内容。每一个换行为一个文本，不选中则默认原文本为单文本"},
         OptionBox{选择框_去重, &AppState::dedupeWords,
                   "对生成词语进行去重操作，会影响生成词语的速度"}));
 

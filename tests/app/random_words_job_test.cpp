@@ -42,7 +42,8 @@ protected:
         EXPECT_TRUE(result.empty() || result.ends_with("\r\n"));
         const TextArray split = textSplit(result, "\r\n");
         std::vector<std::string> out;
-        for (int i = 0; i < split.count(); ++i) out.emplace_back(split[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < split.count(); ++i)
+            out.emplace_back(split[static_cast<std::size_t>(i)]);
         return out;
     }
 };
@@ -81,7 +82,8 @@ TEST_F(RandomWordsJob, WordsAreMadeOfWholeFoldedCharacters) {
     const std::set<std::string> chinese{"\xD6\xD0", "\xCE\xC4"};
     for (const auto& word : lines(generate("\xD6\xD0\xCE\xC4", "20"))) {
         ASSERT_EQ(word.size(), 6u);
-        for (std::size_t i = 0; i < 6; i += 2) EXPECT_TRUE(chinese.contains(word.substr(i, 2))) << word;
+        for (std::size_t i = 0; i < 6; i += 2)
+            EXPECT_TRUE(chinese.contains(word.substr(i, 2))) << word;
     }
 }
 

@@ -17,8 +17,8 @@ struct RangeCase {
 };
 
 void PrintTo(const RangeCase& c, std::ostream* os) {
-    *os << c.min << "-" << c.max << " " << (c.box == 编辑框_最小值 ? "min" : "max")
-        << " '" << c.typed << "'";
+    *os << c.min << "-" << c.max << " " << (c.box == 编辑框_最小值 ? "min" : "max") << " '"
+        << c.typed << "'";
 }
 
 using RangeBoxFixture = testing::AppFixture;
@@ -41,22 +41,22 @@ TEST_P(RangeBoxes, CorrectsTheChangedBox) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , RangeBoxes,
-    ::testing::Values(RangeCase{"1", "2", 编辑框_最小值, "3", 1, "1", "2"},
-                      RangeCase{"1", "2", 编辑框_最小值, "2", 1, "1", "2"},
-                      RangeCase{"1", "2", 编辑框_最小值, "", 0, "1", "2"},
-                      RangeCase{"1", "2", 编辑框_最小值, "0", 0, "1", "2"},
-                      RangeCase{"1", "2", 编辑框_最小值, "-", 0, "1", "2"},
-                      RangeCase{"1", "2", 编辑框_最大值, "", 0, "1", "2"},
-                      RangeCase{"1", "2", 编辑框_最大值, "1", 0, "1", "2"},
-                      RangeCase{"5", "9", 编辑框_最大值, "3", 1, "5", "6"},
-                      RangeCase{"5", "9", 编辑框_最大值, "5", 1, "5", "6"},
-                      RangeCase{"2", "3", 编辑框_最大值, "1", 1, "2", "3"},
-                      RangeCase{"1", "2", 编辑框_最大值, "20", 0, "1", "20"},
-                      RangeCase{"1", "2", 编辑框_最大值, "abc", 0, "1", "2"},
-                      RangeCase{"1", "2", 编辑框_最大值, "\xA3\xB3", 0, "1", "\xA3\xB3"},
-                      RangeCase{"3", "9", 编辑框_最小值, "-7", 0, "1", "9"}));
+INSTANTIATE_TEST_SUITE_P(, RangeBoxes,
+                         ::testing::Values(RangeCase{"1", "2", 编辑框_最小值, "3", 1, "1", "2"},
+                                           RangeCase{"1", "2", 编辑框_最小值, "2", 1, "1", "2"},
+                                           RangeCase{"1", "2", 编辑框_最小值, "", 0, "1", "2"},
+                                           RangeCase{"1", "2", 编辑框_最小值, "0", 0, "1", "2"},
+                                           RangeCase{"1", "2", 编辑框_最小值, "-", 0, "1", "2"},
+                                           RangeCase{"1", "2", 编辑框_最大值, "", 0, "1", "2"},
+                                           RangeCase{"1", "2", 编辑框_最大值, "1", 0, "1", "2"},
+                                           RangeCase{"5", "9", 编辑框_最大值, "3", 1, "5", "6"},
+                                           RangeCase{"5", "9", 编辑框_最大值, "5", 1, "5", "6"},
+                                           RangeCase{"2", "3", 编辑框_最大值, "1", 1, "2", "3"},
+                                           RangeCase{"1", "2", 编辑框_最大值, "20", 0, "1", "20"},
+                                           RangeCase{"1", "2", 编辑框_最大值, "abc", 0, "1", "2"},
+                                           RangeCase{"1", "2", 编辑框_最大值, "\xA3\xB3", 0, "1",
+                                                     "\xA3\xB3"},
+                                           RangeCase{"3", "9", 编辑框_最小值, "-7", 0, "1", "9"}));
 
 TEST_F(RangeBoxFixture, MaximumShowsTwoBeforeTheMessageThenMinimumPlusOne) {
     ui.set(编辑框_最小值, "2");

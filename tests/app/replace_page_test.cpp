@@ -49,7 +49,8 @@ TEST_F(ReplacePage, AResultPastTheLimitIsRefused) {
     EXPECT_EQ(ui.messages()[0].title, "提示信息");
     EXPECT_NE(ui.messages()[0].text.find("256 MB"), std::string::npos);
     // Growing as far, but with few matches, is fine.
-    EXPECT_EQ(replace(Text(1 << 20, 'c') + "a", "a", Text(300, 'b')), Text(1 << 20, 'c') + Text(300, 'b'));
+    EXPECT_EQ(replace(Text(1 << 20, 'c') + "a", "a", Text(300, 'b')),
+              Text(1 << 20, 'c') + Text(300, 'b'));
 }
 
 TEST_F(ReplacePage, AnUnreadableBoxIsReportedAndTheProgramGoesOn) {

@@ -43,7 +43,9 @@ TEST_F(ShuffleJob, ShufflesTheSameTextTheSameWay) {
         {"abcdefgh", "bcgaefdh"},
         {"\xA3\xE1\xA3\xE2", "ba"},  // full-width letters come out half width
         {"a\xB0", "a"},              // a lone lead byte at the end is gone
-        {"\xD6\xD0" "a", "a\xD6\xD0"},
+        {"\xD6\xD0"
+         "a",
+         "a\xD6\xD0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,7 +11,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
-#include <strings.h>
 
 namespace nalvic::testing {
 namespace {
@@ -28,8 +28,10 @@ void bypassProxyForLoopback() {
     static std::once_flag once;
     std::call_once(once, [] {
         std::string list;
-        if (const char* current = std::getenv("no_proxy")) list = current;
-        else if (const char* upper = std::getenv("NO_PROXY")) list = upper;
+        if (const char* current = std::getenv("no_proxy"))
+            list = current;
+        else if (const char* upper = std::getenv("NO_PROXY"))
+            list = upper;
         list += list.empty() ? "127.0.0.1" : ",127.0.0.1";
         setenv("no_proxy", list.c_str(), 1);
     });
@@ -94,7 +96,8 @@ std::optional<std::string> HttpRequest::header(std::string_view name) const {
     return std::nullopt;
 }
 
-HttpReply httpResponse(std::string_view body, std::string_view status, std::string_view extraHeaders) {
+HttpReply httpResponse(std::string_view body, std::string_view status,
+                       std::string_view extraHeaders) {
     std::string bytes = "HTTP/1.0 ";
     bytes += status;
     bytes += "\r\nContent-Type: text/plain\r\n";
@@ -157,7 +160,8 @@ void TestHttpServer::serve(int connection) {
     std::string head;
     const auto deadline = std::chrono::steady_clock::now() + longestWait;
     while (head.find("\r\n\r\n") == std::string::npos) {
-        if (stopping_ || head.size() > longestRequest || std::chrono::steady_clock::now() > deadline)
+        if (stopping_ || head.size() > longestRequest ||
+            std::chrono::steady_clock::now() > deadline)
             return;
         pollfd ready{connection, POLLIN, 0};
         if (poll(&ready, 1, pollMilliseconds) <= 0) continue;
@@ -188,7 +192,8 @@ bool TestHttpServer::sendAll(int connection, std::string_view bytes) {
         if (stopping_) return false;
         pollfd ready{connection, POLLOUT, 0};
         if (poll(&ready, 1, pollMilliseconds) <= 0) continue;
-        const ssize_t sent = send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t sent = send(connection, bytes.data(), bytes.size(),
+                                  MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0 && (errno == EAGAIN || errno == EINTR)) continue;
         if (sent <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(sent));

@@ -30,9 +30,9 @@ struct HttpRequest {
 };
 
 struct HttpReply {
-    std::string bytes;                    // written as they are
-    std::chrono::milliseconds delay{0};   // waited before writing
-    bool hold = false;                    // keep the connection open afterwards
+    std::string bytes;                   // written as they are
+    std::chrono::milliseconds delay{0};  // waited before writing
+    bool hold = false;                   // keep the connection open afterwards
 };
 
 // A complete response; the body ends where the connection closes.

@@ -17,7 +17,8 @@ using testing::ScratchFolder;
 constexpr int kInputError = 1;
 constexpr int kUsageError = 2;
 
-::testing::AssertionResult failsWith(const testing::ToolRun& run, int status, const std::string& saying) {
+::testing::AssertionResult failsWith(const testing::ToolRun& run, int status,
+                                     const std::string& saying) {
     if (run.status != status)
         return ::testing::AssertionFailure() << "status " << run.status << ", " << run.err;
     if (run.err.find(saying) == std::string::npos || !run.err.starts_with("nalvic-text: "))
@@ -67,8 +68,8 @@ TEST(ToolErrors, Input) {
     const ScratchFolder folder;
     const auto missing = runTool({"shuffle", QString::fromStdString(folder.path("missing.txt"))});
     EXPECT_TRUE(failsWith(missing, kInputError, "'" + folder.path("missing.txt") + "'"));
-    EXPECT_TRUE(failsWith(runTool({"shuffle", QString::fromStdString(folder.path(""))}), kInputError,
-                          folder.path("")));
+    EXPECT_TRUE(failsWith(runTool({"shuffle", QString::fromStdString(folder.path(""))}),
+                          kInputError, folder.path("")));
 
     // Invalid UTF-8 is never replaced silently: its byte offset is told.
     const auto invalid = runTool({"replace", "a", "b"}, "abc中\xE4\xB8z");
@@ -86,15 +87,18 @@ TEST(ToolErrors, Input) {
     EXPECT_TRUE(failsWith(runTool({"shuffle"}, rare), kInputError, "GBK"));
 
     // Words need characters to draw from.
-    EXPECT_TRUE(failsWith(runTool({"words", "--count", "2", "--length", "1"}, ""), kInputError, "原文本为空"));
+    EXPECT_TRUE(failsWith(runTool({"words", "--count", "2", "--length", "1"}, ""), kInputError,
+                          "原文本为空"));
 }
 
 TEST(ToolErrors, AFailedRunLeavesTheOutputFileAsItWas) {
     const ScratchFolder folder;
     folder.write("out.txt", "old");
     const QString out = QString::fromStdString(folder.path("out.txt"));
-    EXPECT_TRUE(failsWith(runTool({"replace", "a", "b", "-o", out}, "bad \xFF"), kInputError, "UTF-8"));
-    EXPECT_TRUE(failsWith(runTool({"words", "--count", "1", "--length", "1", "-o", out}, ""), kInputError, "原文本为空"));
+    EXPECT_TRUE(
+        failsWith(runTool({"replace", "a", "b", "-o", out}, "bad \xFF"), kInputError, "UTF-8"));
+    EXPECT_TRUE(failsWith(runTool({"words", "--count", "1", "--length", "1", "-o", out}, ""),
+                          kInputError, "原文本为空"));
     EXPECT_EQ(folder.read("out.txt"), "old");
     EXPECT_EQ(folder.files(), QStringList{"out.txt"}) << "no new file left behind";
 }
@@ -102,12 +106,14 @@ TEST(ToolErrors, AFailedRunLeavesTheOutputFileAsItWas) {
 TEST(ToolErrors, Output) {
     const ScratchFolder folder;
     const std::string nowhere = folder.path("no/such/folder/out.txt");
-    EXPECT_TRUE(failsWith(runTool({"shuffle", "-o", QString::fromStdString(nowhere)}, "abc"), kInputError,
-                          "'" + nowhere + "'"));
+    EXPECT_TRUE(failsWith(runTool({"shuffle", "-o", QString::fromStdString(nowhere)}, "abc"),
+                          kInputError, "'" + nowhere + "'"));
     // A full disk: the write fails, and the tool says so.
-    EXPECT_TRUE(failsWith(runTool({"words", "--count", "100000", "--length", "5", "-o", "/dev/full"}, "abc"),
-                          kInputError, "'/dev/full'"));
-    EXPECT_TRUE(failsWith(testing::runShell("echo abc | \"$TOOL\" shuffle > /dev/full"), kInputError, "标准输出"));
+    EXPECT_TRUE(failsWith(
+        runTool({"words", "--count", "100000", "--length", "5", "-o", "/dev/full"}, "abc"),
+        kInputError, "'/dev/full'"));
+    EXPECT_TRUE(failsWith(testing::runShell("echo abc | \"$TOOL\" shuffle > /dev/full"),
+                          kInputError, "标准输出"));
 }
 
 TEST(ToolErrors, AReaderThatStopsEndsTheRunQuietly) {
@@ -131,8 +137,8 @@ TEST(ToolErrors, RunningOutOfMemoryIsToldNotACrash) {
         const rlimit small{100 << 20, 100 << 20};
         ::setrlimit(RLIMIT_AS, &small);
     };
-    EXPECT_TRUE(failsWith(runTool({"words", "--count", "1", "--length", "2000000000"}, "ab", limit), kInputError,
-                          "内存不足"));
+    EXPECT_TRUE(failsWith(runTool({"words", "--count", "1", "--length", "2000000000"}, "ab", limit),
+                          kInputError, "内存不足"));
 }
 
 }  // namespace

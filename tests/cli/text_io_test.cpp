@@ -31,15 +31,17 @@ TEST(ToolText, EveryCharacterCountsAsOne) {
     EXPECT_EQ(runTool({"words", "--count", "3", "--length", "2"}, "𠮷").out, "𠮷𠮷\n𠮷𠮷\n𠮷𠮷\n");
     const std::string shuffled = runTool({"shuffle"}, "😀𠮷한a").out;
     EXPECT_EQ(shuffled.size(), std::string("😀𠮷한a").size());
-    for (const char* c : {"😀", "𠮷", "한", "a"}) EXPECT_NE(shuffled.find(c), std::string::npos) << c;
+    for (const char* c : {"😀", "𠮷", "한", "a"})
+        EXPECT_NE(shuffled.find(c), std::string::npos) << c;
 }
 
 TEST(ToolText, LineBreaksAreTheEnginesInsideAndLineFeedsOutside) {
     const std::string source = "a\nb\r\nc";
     EXPECT_EQ(runTool({"insert", "--per-line", "--prefix", "[", "--suffix", "]"}, source).out,
               "[a]\n[b]\n[c]\n");
-    EXPECT_EQ(runTool({"insert", "--per-line", "--prefix", "[", "--suffix", "]", "--crlf"}, source).out,
-              "[a]\r\n[b]\r\n[c]\r\n");
+    EXPECT_EQ(
+        runTool({"insert", "--per-line", "--prefix", "[", "--suffix", "]", "--crlf"}, source).out,
+        "[a]\r\n[b]\r\n[c]\r\n");
     // A line feed in an argument is the engine's line break too.
     EXPECT_EQ(runTool({"replace", "\n", " / "}, source).out, "a / b / c");
 }
@@ -81,7 +83,9 @@ TEST(ToolText, LongInputsGiveWhatTheWholeTextGives) {
         // In GBK the arguments' line feeds are bytes like any other.
         QStringList inGbk = arguments;
         inGbk.replaceInStrings("\n", "\r\n");
-        const auto whole = runTool(inGbk << "--encoding" << "gbk", gbk);
+        const auto whole = runTool(inGbk << "--encoding"
+                                         << "gbk",
+                                   gbk);
         ASSERT_EQ(whole.status, 0) << whole.err;
         const auto pieces = runTool(arguments, source);
         ASSERT_EQ(pieces.status, 0) << pieces.err;
@@ -94,10 +98,12 @@ TEST(ToolText, GbkBytesPassAsTheyAre) {
     // character and an incomplete character at the end stay.
     const std::string gbk = "\xD6\xD0\n\xFF\xFF\r\nabc\x81";
     EXPECT_EQ(runTool({"replace", "x", "y", "--encoding", "gbk"}, gbk).out, gbk);
-    EXPECT_EQ(runTool({"replace", "中", "文", "--encoding", "gbk"}, gbk).out, "\xCE\xC4\n\xFF\xFF\r\nabc\x81");
+    EXPECT_EQ(runTool({"replace", "中", "文", "--encoding", "gbk"}, gbk).out,
+              "\xCE\xC4\n\xFF\xFF\r\nabc\x81");
     // Lines end only at "\r\n", the engine's line break.
-    EXPECT_EQ(runTool({"insert", "--per-line", "--suffix", ";", "--encoding", "GBK"}, "a\nb\r\nc").out,
-              "a\nb;\r\nc;\r\n");
+    EXPECT_EQ(
+        runTool({"insert", "--per-line", "--suffix", ";", "--encoding", "GBK"}, "a\nb\r\nc").out,
+        "a\nb;\r\nc;\r\n");
     // An argument character that GBK lacks has no bytes to stand for it.
     const auto rare = runTool({"replace", "😀", "x", "--encoding", "gbk"}, gbk);
     EXPECT_EQ(rare.status, 2);
@@ -107,10 +113,12 @@ TEST(ToolText, GbkBytesPassAsTheyAre) {
 TEST(ToolText, FilesAndStandardStreams) {
     const testing::ScratchFolder folder;
     folder.write("in.txt", "abc\n");
-    EXPECT_EQ(runTool({"replace", "b", "B", QString::fromStdString(folder.path("in.txt"))}).out, "aBc\n");
+    EXPECT_EQ(runTool({"replace", "b", "B", QString::fromStdString(folder.path("in.txt"))}).out,
+              "aBc\n");
     EXPECT_EQ(runTool({"replace", "b", "B", "-"}, "xbx").out, "xBx");
 
-    const auto toFile = runTool({"replace", "b", "B", "-o", QString::fromStdString(folder.path("out.txt")),
+    const auto toFile = runTool({"replace", "b", "B", "-o",
+                                 QString::fromStdString(folder.path("out.txt")),
                                  QString::fromStdString(folder.path("in.txt"))});
     EXPECT_EQ(toFile.status, 0) << toFile.err;
     EXPECT_EQ(toFile.out, "");
@@ -137,7 +145,8 @@ TEST(ToolText, HelpAndVersion) {
 
 TEST(ToolText, WordsWithoutASeedDifferFromRunToRun) {
     std::set<std::string> results;
-    for (int i = 0; i < 3; ++i) results.insert(runTool({"words", "--count", "20", "--length", "8"}, "abcdefgh").out);
+    for (int i = 0; i < 3; ++i)
+        results.insert(runTool({"words", "--count", "20", "--length", "8"}, "abcdefgh").out);
     EXPECT_GT(results.size(), 1u);
     const QStringList seeded{"words", "--count", "20", "--min", "1", "--max", "8", "--seed", "42"};
     EXPECT_EQ(runTool(seeded, "abcdefgh").out, runTool(seeded, "abcdefgh").out);

@@ -1,13 +1,12 @@
 #include "tool_process.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QProcess>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 namespace nalvic::testing {
 namespace {

@@ -27,18 +27,21 @@ struct Words {
 // byte that is an ASCII letter, full-width forms, line breaks, an
 // incomplete character at the end.
 const Text kMixed =
-    "abc ABC aBc\r\n\xD6\xD0\xCE\xC4" "abc\r\n\x81\x41\x81\x61 \xA3\xC1\xA3\xE2\xA1\xA1x\r\n\r\nend\xB0";
+    "abc ABC aBc\r\n\xD6\xD0\xCE\xC4"
+    "abc\r\n\x81\x41\x81\x61 \xA3\xC1\xA3\xE2\xA1\xA1x\r\n\r\nend\xB0";
 
 Text longMixed(int repeats) {
     Text text;
-    for (int i = 0; i < repeats; ++i) text += kMixed.substr(0, kMixed.size() - 1) + std::to_string(i);
+    for (int i = 0; i < repeats; ++i)
+        text += kMixed.substr(0, kMixed.size() - 1) + std::to_string(i);
     return text;
 }
 
 class WindowParity : public testing::AppFixture {
 protected:
     static std::string tool(QStringList arguments, const Text& source) {
-        arguments << "--encoding" << "gbk";
+        arguments << "--encoding"
+                  << "gbk";
         const testing::ToolRun run = testing::runTool(arguments, source);
         EXPECT_EQ(run.status, 0) << run.err;
         return run.out;
@@ -68,9 +71,9 @@ TEST_F(WindowParity, Replace) {
         {kMixed, {"abc"}, {"XYZ"}, true},
         {kMixed, {"中文"}, {"汉字"}, false},
         {kMixed, {"\r\n"}, {""}, false},
-        {kMixed, {"a"}, {"aa"}, true},  // the replacement is never rescanned
+        {kMixed, {"a"}, {"aa"}, true},             // the replacement is never rescanned
         {"\x81\x41\x81\x61", {"a"}, {"!"}, true},  // second bytes are never a match's start
-        {"ab\xB0", {"b"}, {"c"}, false},  // an incomplete character at the end
+        {"ab\xB0", {"b"}, {"c"}, false},           // an incomplete character at the end
         {"", {"a"}, {"b"}, false},
         {longMixed(2000), {"Abc"}, {"<>"}, true},
     };
@@ -104,15 +107,16 @@ TEST_F(WindowParity, Insert) {
         {longMixed(3000), {"> "}, {""}, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.source.substr(0, 20)) + (c.perLine ? " per line" : ""));
+        SCOPED_TRACE(::testing::PrintToString(c.source.substr(0, 20)) +
+                     (c.perLine ? " per line" : ""));
         app.state.multiLineMode = c.perLine ? 1 : 0;
         ui.set(编辑框_插入文本原文本, c.source);
         ui.set(编辑框_前缀, c.prefix.gbk());
         ui.set(编辑框_后缀, c.suffix.gbk());
         ui.click(按钮_插入文本);
         ASSERT_TRUE(runUntilEnabled(按钮_插入文本));
-        QStringList arguments{"insert", "--prefix", QString::fromStdString(c.prefix.utf8), "--suffix",
-                              QString::fromStdString(c.suffix.utf8)};
+        QStringList arguments{"insert", "--prefix", QString::fromStdString(c.prefix.utf8),
+                              "--suffix", QString::fromStdString(c.suffix.utf8)};
         if (c.perLine) arguments << "--per-line";
         EXPECT_EQ(tool(arguments, c.source), ui.text(编辑框_插入文本改后文本));
     }
@@ -162,7 +166,8 @@ TEST_F(WindowParity, WordsUnderOneSeed) {
         ui.click(按钮_随机组词);
         ASSERT_TRUE(runUntilEnabled(按钮_随机组词));
 
-        QStringList arguments{"words", "--count", QString::number(c.count), "--seed", QString::number(c.seed)};
+        QStringList arguments{"words", "--count", QString::number(c.count), "--seed",
+                              QString::number(c.seed)};
         if (c.length > 0 || (c.low == 0 && c.high == 0))
             arguments << "--length" << QString::number(c.length);
         else

@@ -45,9 +45,23 @@ TEST(GbkConversion, GbkCharactersTravelAsTheirGbkCodes) {
 }
 
 TEST(GbkConversion, EveryCharacterIsOneEngineCharacterAndComesBack) {
-    const char32_t samples[] = {U'😀', U'𠮷', 0xE000, 0xE4C6, U'€', 0xA0, U'한', U'é', U'✓',
-                                0x2028, 0x0301 /* combining acute */, 0, 0xD800 /* lone surrogate */,
-                                0x10FFFF, U'ǹ', U'ḿ', U'⺁'};
+    const char32_t samples[] = {U'😀',
+                                U'𠮷',
+                                0xE000,
+                                0xE4C6,
+                                U'€',
+                                0xA0,
+                                U'한',
+                                U'é',
+                                U'✓',
+                                0x2028,
+                                0x0301 /* combining acute */,
+                                0,
+                                0xD800 /* lone surrogate */,
+                                0x10FFFF,
+                                U'ǹ',
+                                U'ḿ',
+                                U'⺁'};
     SpareCodes spare;
     std::set<Text> codes;
     for (char32_t c : samples) {
@@ -55,7 +69,8 @@ TEST(GbkConversion, EveryCharacterIsOneEngineCharacterAndComesBack) {
         const Text bytes = utf16ToGbk(utf16(c), spare, LineBreaksIn::Keep);
         EXPECT_TRUE(isOneCharacter(bytes));
         EXPECT_EQ(gbkToUtf16(bytes, spare, LineBreaks::Keep), utf16(c));
-        EXPECT_EQ(utf16ToGbk(utf16(c), spare, LineBreaksIn::Keep), bytes) << "a character keeps its code";
+        EXPECT_EQ(utf16ToGbk(utf16(c), spare, LineBreaksIn::Keep), bytes)
+            << "a character keeps its code";
         codes.insert(bytes);
     }
     EXPECT_EQ(codes.size(), std::size(samples)) << "no two characters share a code";
@@ -130,7 +145,8 @@ TEST(GbkConversion, ValidGbkBytesRoundTripUnchanged) {
             const GbkCode code = gbkCode(lead, trail);
             if (!GbkTable::get().charOf(code)) continue;
             const Text bytes{static_cast<char>(lead), static_cast<char>(trail)};
-            ASSERT_EQ(utf16ToGbk(gbkToUtf16(bytes, spare, LineBreaks::Keep), spare, LineBreaksIn::Keep),
+            ASSERT_EQ(utf16ToGbk(gbkToUtf16(bytes, spare, LineBreaks::Keep), spare,
+                                 LineBreaksIn::Keep),
                       bytes)
                 << std::hex << code;
             ++checked;
@@ -146,7 +162,8 @@ TEST(GbkConversion, LineBreaks) {
     EXPECT_EQ(gbkToUtf16("a\r\nb\rc\nd", spare, LineBreaks::CrLfToLf), u"a\nb\rc\nd");
     EXPECT_EQ(gbkToUtf16("a\r\nb\rc\nd", spare, LineBreaks::AllToLf), u"a\nb\nc\nd");
     EXPECT_EQ(gbkToUtf8("a\r\nb\rc\nd\r", spare, LineBreaks::CrLfToLf), "a\nb\rc\nd\r");
-    EXPECT_EQ(utf16ToGbk(u"a\nb\r\nc\rd\u2029e", spare, LineBreaksIn::ToCrLf), "a\r\nb\r\nc\rd\r\ne");
+    EXPECT_EQ(utf16ToGbk(u"a\nb\r\nc\rd\u2029e", spare, LineBreaksIn::ToCrLf),
+              "a\r\nb\r\nc\rd\r\ne");
     EXPECT_EQ(utf16ToGbk(u"a\nb", spare, LineBreaksIn::Keep), "a\nb");
     EXPECT_EQ(utf8ToGbk("\na\nb\r\nc\rd", spare, LineBreaksIn::ToCrLf), "\r\na\r\nb\r\nc\rd");
 }
@@ -156,7 +173,10 @@ TEST(GbkConversion, BytesThatAreNoCharacterShowAsReplacement) {
     EXPECT_EQ(gbkToUtf16("a\xFF", spare, LineBreaks::Keep), u"a\uFFFD");
     EXPECT_EQ(gbkToUtf16("\x81", spare, LineBreaks::Keep), u"\uFFFD");
     EXPECT_EQ(gbkToUtf16("\x81\x0Ax", spare, LineBreaks::Keep), u"\uFFFD\nx");
-    EXPECT_EQ(gbkToUtf16("\x80" "a", spare, LineBreaks::Keep), u"\u20ACa");
+    EXPECT_EQ(gbkToUtf16("\x80"
+                         "a",
+                         spare, LineBreaks::Keep),
+              u"\u20ACa");
     EXPECT_EQ(gbkToUtf16("\xFF\xFFz", spare, LineBreaks::Keep), u"\uFFFDz");
     EXPECT_EQ(gbkToUtf16("", spare, LineBreaks::Keep), u"");
 }
@@ -174,9 +194,14 @@ TEST(GbkConversion, InvalidUtf8IsReportedWithItsOffset) {
         std::string_view bytes;
         std::size_t offset;
     } cases[] = {
-        {"ab\x80", 2},           {"a\xC0\x80", 1} /* overlong */, {"\xE0\x80\x80", 0},
-        {"xy\xED\xA0\x80", 2} /* surrogate */, {"\xF4\x90\x80\x80", 0} /* above U+10FFFF */,
-        {"\xF5\x80\x80\x80", 0}, {"\xE4\xB8", 0} /* cut short */, {"中\xE4\xB8z", 3},
+        {"ab\x80", 2},
+        {"a\xC0\x80", 1} /* overlong */,
+        {"\xE0\x80\x80", 0},
+        {"xy\xED\xA0\x80", 2} /* surrogate */,
+        {"\xF4\x90\x80\x80", 0} /* above U+10FFFF */,
+        {"\xF5\x80\x80\x80", 0},
+        {"\xE4\xB8", 0} /* cut short */,
+        {"中\xE4\xB8z", 3},
         {"\xFF", 0},
     };
     for (const auto& c : cases) {
@@ -192,8 +217,8 @@ TEST(GbkConversion, InvalidUtf8IsReportedWithItsOffset) {
 
 TEST(GbkConversion, Utf8AndUtf16AgreeOnRandomTexts) {
     std::mt19937 random(11);
-    const char32_t alphabet[] = {U'a', U'Z', U'\n', U'\r', U' ', U'中', U'文', U'😀', U'𠮷', U'한',
-                                 U'€', 0xE000, 0x0301, U'Ａ', U'　', U'★'};
+    const char32_t alphabet[] = {U'a',  U'Z',  U'\n', U'\r',  U' ',   U'中', U'文', U'😀',
+                                 U'𠮷', U'한', U'€',  0xE000, 0x0301, U'Ａ', U'　', U'★'};
     for (int round = 0; round < 200; ++round) {
         std::u32string text;
         const int length = static_cast<int>(random() % 64);
@@ -216,8 +241,8 @@ TEST(GbkConversion, Utf8AndUtf16AgreeOnRandomTexts) {
 
 TEST(GbkConversion, PiecesConvertLikeTheWhole) {
     std::mt19937 random(5);
-    const std::string_view parts[] = {"a", "\r", "\n", "\r\n", "\xD6\xD0", "\x81\x41", "\xFF",
-                                      "\x80", "\xFF\xFF", "\x81\r", " "};
+    const std::string_view parts[] = {"a",    "\r",   "\n",       "\r\n",   "\xD6\xD0", "\x81\x41",
+                                      "\xFF", "\x80", "\xFF\xFF", "\x81\r", " "};
     for (int round = 0; round < 300; ++round) {
         Text text;
         const int length = static_cast<int>(random() % 200);
@@ -237,7 +262,8 @@ TEST(GbkConversion, PiecesConvertLikeTheWhole) {
 
 TEST(GbkConversion, Utf8PiecesConvertLikeTheWhole) {
     std::mt19937 random(9);
-    const std::string_view parts[] = {"a", "\r", "\n", "\r\n", "中", "😀", "é", std::string_view("\0", 1),
+    const std::string_view parts[] = {"a",      "\r",          "\n",   "\r\n",
+                                      "中",     "😀",           "é",    std::string_view("\0", 1),
                                       "\u2029", "abcdefghijk", "\xFF", "\xE4\xB8"};
     for (int round = 0; round < 300; ++round) {
         std::string text;
@@ -259,7 +285,8 @@ TEST(GbkConversion, Utf8PiecesConvertLikeTheWhole) {
             for (std::size_t from = 0; from < text.size();) {
                 const std::size_t to = utf8PieceEnd(text, from + 1 + random() % 9);
                 std::string out(2 * (to - from), '\0');
-                pieced += out.substr(0, utf8ToGbk(text, from, to, spare, LineBreaksIn::ToCrLf, out.data()));
+                pieced += out.substr(0, utf8ToGbk(text, from, to, spare, LineBreaksIn::ToCrLf,
+                                                  out.data()));
                 from = to;
             }
         } catch (const InvalidUtf8& e) {
@@ -288,7 +315,8 @@ INSTANTIATE_TEST_SUITE_P(GbkConversion, BothWays, ::testing::Values(true, false)
 TEST_P(BothWays, LongUtf8TextsAgreeWithUtf16) {
     std::mt19937 random(17);
     const char32_t common[] = {U'a', U'Z', U' ', U'中', U'文', U'。', U'，', U'\n'};
-    const char32_t rare[] = {U'\r', 0, U'é', U'😀', U'한', 0xFFFD, 0x2029, 0xE000, 0x0800, 0xFFFF, U'Ａ'};
+    const char32_t rare[] = {U'\r',  0,      U'é',   U'😀',   U'한', 0xFFFD,
+                             0x2029, 0xE000, 0x0800, 0xFFFF, U'Ａ'};
     for (int round = 0; round < 400; ++round) {
         std::u32string text;
         const int length = 60 + static_cast<int>(random() % 600);
@@ -304,7 +332,8 @@ TEST_P(BothWays, LongUtf8TextsAgreeWithUtf16) {
         for (const LineBreaksIn breaks : {LineBreaksIn::Keep, LineBreaksIn::ToCrLf}) {
             SpareCodes fromUtf8;
             SpareCodes fromUtf16;
-            ASSERT_EQ(utf8ToGbk(utf8, fromUtf8, breaks), utf16ToGbk(utf16(text), fromUtf16, breaks)) << round;
+            ASSERT_EQ(utf8ToGbk(utf8, fromUtf8, breaks), utf16ToGbk(utf16(text), fromUtf16, breaks))
+                << round;
         }
         // A stray byte anywhere between characters is found where it is.
         std::size_t at = random() % utf8.size();
@@ -326,23 +355,29 @@ TEST_P(BothWays, LongUtf8TextsAgreeWithUtf16) {
 // break cut by nothing: UTF-8 gives what UTF-16 gives.
 TEST_P(BothWays, LongGbkTextsAgreeWithUtf16) {
     std::mt19937 random(23);
-    const std::string_view common[] = {"a", " ", "\xD6\xD0", "\xCE\xC4", "\xA1\xA3", "\r\n", "\xA8\xA6"};
-    const std::string_view rare[] = {"\r", "\n", "\x81\x41", "\xFF\xFF", "\x80", "\xD7\xFA", "\x81\r", "\xAA\xA1"};
+    const std::string_view common[] = {"a",        " ",    "\xD6\xD0", "\xCE\xC4",
+                                       "\xA1\xA3", "\r\n", "\xA8\xA6"};
+    const std::string_view rare[] = {"\r",   "\n",       "\x81\x41", "\xFF\xFF",
+                                     "\x80", "\xD7\xFA", "\x81\r",   "\xAA\xA1"};
     const auto toUtf8 = [](std::u16string_view text) {
         std::string utf8;
         for (std::size_t i = 0; i < text.size(); ++i) {
             char32_t c = text[i];
-            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size())
+                c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
             if (c < 0x80) {
                 utf8 += static_cast<char>(c);
             } else if (c < 0x800) {
                 utf8 += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
             } else if (c < 0x10000) {
-                utf8 += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                utf8 += {static_cast<char>(0xE0 | (c >> 12)),
+                         static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
                          static_cast<char>(0x80 | (c & 0x3F))};
             } else {
-                utf8 += {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-                         static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+                utf8 += {static_cast<char>(0xF0 | (c >> 18)),
+                         static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                         static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                         static_cast<char>(0x80 | (c & 0x3F))};
             }
         }
         return utf8;
@@ -351,12 +386,15 @@ TEST_P(BothWays, LongGbkTextsAgreeWithUtf16) {
         Text text;
         const int length = 40 + static_cast<int>(random() % 500);
         for (int i = 0; i < length; ++i)
-            text += random() % 300 == 0 ? rare[random() % std::size(rare)] : common[random() % std::size(common)];
+            text += random() % 300 == 0 ? rare[random() % std::size(rare)]
+                                        : common[random() % std::size(common)];
         if (round % 3 == 0) text += "\xB0";  // an incomplete character at the end
-        for (const LineBreaks breaks : {LineBreaks::Keep, LineBreaks::CrLfToLf, LineBreaks::AllToLf}) {
+        for (const LineBreaks breaks :
+             {LineBreaks::Keep, LineBreaks::CrLfToLf, LineBreaks::AllToLf}) {
             SpareCodes forUtf8;
             SpareCodes forUtf16;
-            ASSERT_EQ(gbkToUtf8(text, forUtf8, breaks), toUtf8(gbkToUtf16(text, forUtf16, breaks))) << round;
+            ASSERT_EQ(gbkToUtf8(text, forUtf8, breaks), toUtf8(gbkToUtf16(text, forUtf16, breaks)))
+                << round;
         }
     }
 }

@@ -9,8 +9,8 @@
 #include <chrono>
 #include <functional>
 
-#include "test_http_server.h"
 #include "app/operation.h"
+#include "test_http_server.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
 
@@ -34,7 +34,8 @@ bool processUntil(const std::function<bool()>& done, std::chrono::milliseconds t
 }
 
 TestHttpServer announcing(HttpReply reply) {
-    return TestHttpServer([reply = std::move(reply)](const testing::HttpRequest&) { return reply; });
+    return TestHttpServer(
+        [reply = std::move(reply)](const testing::HttpRequest&) { return reply; });
 }
 
 TEST(AnnouncementWindow, ShowsMarkupLiterally) {

@@ -13,7 +13,7 @@ namespace {
 
 struct ButtonCase {
     ControlName button;
-    std::set<ControlName> emptied;      // clear buttons
+    std::set<ControlName> emptied;                     // clear buttons
     std::optional<ControlName> copied = std::nullopt;  // copy buttons
 };
 
@@ -38,15 +38,24 @@ const std::vector<ButtonCase> kButtons = {
     {按钮_清空打乱文本, {编辑框_打乱重排文本}},
     {按钮_复制随机组词, {}, 编辑框_随机组词文本},
     {按钮_清空随机组词, {编辑框_随机组词文本}},
-    {按钮_复制备用框1, {}, 编辑框_备用框1}, {按钮_清空备用框1, {编辑框_备用框1}},
-    {按钮_复制备用框2, {}, 编辑框_备用框2}, {按钮_清空备用框2, {编辑框_备用框2}},
-    {按钮_复制备用框3, {}, 编辑框_备用框3}, {按钮_清空备用框3, {编辑框_备用框3}},
-    {按钮_复制备用框4, {}, 编辑框_备用框4}, {按钮_清空备用框4, {编辑框_备用框4}},
-    {按钮_复制备用框5, {}, 编辑框_备用框5}, {按钮_清空备用框5, {编辑框_备用框5}},
-    {按钮_复制备用框6, {}, 编辑框_备用框6}, {按钮_清空备用框6, {编辑框_备用框6}},
-    {按钮_复制备用框7, {}, 编辑框_备用框7}, {按钮_清空备用框7, {编辑框_备用框7}},
-    {按钮_复制备用框8, {}, 编辑框_备用框8}, {按钮_清空备用框8, {编辑框_备用框8}},
-    {按钮_复制备用框9, {}, 编辑框_备用框9}, {按钮_清空备用框9, {编辑框_备用框9}},
+    {按钮_复制备用框1, {}, 编辑框_备用框1},
+    {按钮_清空备用框1, {编辑框_备用框1}},
+    {按钮_复制备用框2, {}, 编辑框_备用框2},
+    {按钮_清空备用框2, {编辑框_备用框2}},
+    {按钮_复制备用框3, {}, 编辑框_备用框3},
+    {按钮_清空备用框3, {编辑框_备用框3}},
+    {按钮_复制备用框4, {}, 编辑框_备用框4},
+    {按钮_清空备用框4, {编辑框_备用框4}},
+    {按钮_复制备用框5, {}, 编辑框_备用框5},
+    {按钮_清空备用框5, {编辑框_备用框5}},
+    {按钮_复制备用框6, {}, 编辑框_备用框6},
+    {按钮_清空备用框6, {编辑框_备用框6}},
+    {按钮_复制备用框7, {}, 编辑框_备用框7},
+    {按钮_清空备用框7, {编辑框_备用框7}},
+    {按钮_复制备用框8, {}, 编辑框_备用框8},
+    {按钮_清空备用框8, {编辑框_备用框8}},
+    {按钮_复制备用框9, {}, 编辑框_备用框9},
+    {按钮_清空备用框9, {编辑框_备用框9}},
 };
 
 using CopyClearUi = testing::WindowTest;
@@ -76,10 +85,13 @@ TEST_F(CopyClearUi, EveryButtonActsOnExactlyItsBoxes) {
 
         click(c.button);
 
-        for (ControlName box : boxes) EXPECT_EQ(shown(box).isEmpty(), c.emptied.contains(box)) << box.utf8;
-        const QString expected = c.copied ? fromControlName(*c.copied) + QStringLiteral("\n😀") : QStringLiteral("before");
+        for (ControlName box : boxes)
+            EXPECT_EQ(shown(box).isEmpty(), c.emptied.contains(box)) << box.utf8;
+        const QString expected = c.copied ? fromControlName(*c.copied) + QStringLiteral("\n😀")
+                                          : QStringLiteral("before");
         EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
-        const bool resets = c.emptied.contains(编辑框_打乱重排文本) || c.emptied.contains(编辑框_随机组词文本);
+        const bool resets = c.emptied.contains(编辑框_打乱重排文本) ||
+                            c.emptied.contains(编辑框_随机组词文本);
         EXPECT_EQ(bar->value(), resets ? 0 : 7);
         EXPECT_EQ(bar->maximum(), 10);
     }

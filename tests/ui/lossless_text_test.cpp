@@ -38,9 +38,9 @@ CodePoints toCodePoints(const QString& text) {
             units += QString::number(text[i].unicode(), 16).toStdString() + (i == at ? "* " : " ");
         return units;
     };
-    return ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size()
-                                         << ", first difference at " << at << ": " << around(actual)
-                                         << "| expected " << around(expected);
+    return ::testing::AssertionFailure()
+           << "sizes " << actual.size() << " and " << expected.size() << ", first difference at "
+           << at << ": " << around(actual) << "| expected " << around(expected);
 }
 
 class LosslessText : public WindowTest {
@@ -48,13 +48,15 @@ protected:
     // Characters outside GBK from many blocks, and some that GBK has. None
     // that the shuffle folds to half width.
     // A character from `count` consecutive ones.
-    char32_t from(char32_t first, uint32_t count) { return first + static_cast<char32_t>(random() % count); }
+    char32_t from(char32_t first, uint32_t count) {
+        return first + static_cast<char32_t>(random() % count);
+    }
     char32_t anyCharacter() {
         switch (random() % 8) {
-        case 0: return from(0xAC00, 11172);   // Hangul syllables
-        case 1: return from(0x1F300, 0x300);  // emoji
-        case 2: return from(0x20000, 0xA6D0); // CJK Extension B
-        case 3: return from(0xE000, 0x1900);  // private use
+        case 0: return from(0xAC00, 11172);    // Hangul syllables
+        case 1: return from(0x1F300, 0x300);   // emoji
+        case 2: return from(0x20000, 0xA6D0);  // CJK Extension B
+        case 3: return from(0xE000, 0x1900);   // private use
         case 4: return std::array<char32_t, 4>{U'€', 0x0301, 0x0308, 0x20E3}[random() % 4];
         case 5: return from(0x4E00, 0x5000);  // CJK, in GBK
         case 6: return from(U' ', 95);        // ASCII
@@ -72,7 +74,8 @@ protected:
     }
 
     void waitForJob(ControlName button) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return find<QAbstractButton>(button)->isEnabled(); }, 30000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return find<QAbstractButton>(button)->isEnabled(); }, 30000));
     }
     CodePoints shownCodePoints(ControlName box) { return toCodePoints(shown(box)); }
 
@@ -106,7 +109,8 @@ protected:
         QStringList lines = toQString(source).split(u'\n');
         if (lines.back().isEmpty()) lines.pop_back();
         QString expected;
-        for (const QString& line : lines) expected += toQString(prefix) + line + toQString(suffix) + u'\n';
+        for (const QString& line : lines)
+            expected += toQString(prefix) + line + toQString(suffix) + u'\n';
         EXPECT_TRUE(sameText(shown(编辑框_插入文本改后文本), expected));
     }
 
@@ -119,7 +123,8 @@ protected:
         CodePoints sorted = source;
         std::sort(shuffled.begin(), shuffled.end());
         std::sort(sorted.begin(), sorted.end());
-        EXPECT_TRUE(sameText(toQString(shuffled), toQString(sorted))) << "the shuffle holds other characters";
+        EXPECT_TRUE(sameText(toQString(shuffled), toQString(sorted)))
+            << "the shuffle holds other characters";
     }
 
     void wordsOnce() {
@@ -134,15 +139,18 @@ protected:
         for (int i = 0; i < 300; ++i) {
             const CodePoints word = toCodePoints(words[i]);
             ASSERT_EQ(word.size(), 3u) << i;
-            for (char32_t c : word) ASSERT_NE(source.find(c), CodePoints::npos) << std::hex << static_cast<uint32_t>(c);
+            for (char32_t c : word)
+                ASSERT_NE(source.find(c), CodePoints::npos) << std::hex << static_cast<uint32_t>(c);
         }
     }
 
     void copyOnce() {
-        const ControlName boxes[] = {编辑框_改后文本, 编辑框_插入文本改后文本, 编辑框_打乱重排文本,
-                                     编辑框_随机组词文本, 编辑框_备用框2, 编辑框_备用框8};
-        const ControlName buttons[] = {按钮_复制改后文本, 按钮_复制插入文本改后文本, 按钮_复制打乱文本,
-                                       按钮_复制随机组词, 按钮_复制备用框2, 按钮_复制备用框8};
+        const ControlName boxes[] = {编辑框_改后文本,     编辑框_插入文本改后文本,
+                                     编辑框_打乱重排文本, 编辑框_随机组词文本,
+                                     编辑框_备用框2,      编辑框_备用框8};
+        const ControlName buttons[] = {按钮_复制改后文本, 按钮_复制插入文本改后文本,
+                                       按钮_复制打乱文本, 按钮_复制随机组词,
+                                       按钮_复制备用框2,  按钮_复制备用框8};
         const std::size_t pick = random() % std::size(boxes);
         if (pick >= 4) userSets(boxes[pick], toQString(anyText(500 + random() % 2000, pick == 5)));
         click(buttons[pick]);

@@ -75,7 +75,8 @@ TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem) {
     for (const auto& p : placed) {
         QWidget* widget = find(p.name);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(QRect(widget->mapTo(&window(), QPoint(0, 0)), widget->size()), p.inWindow) << p.name;
+        EXPECT_EQ(QRect(widget->mapTo(&window(), QPoint(0, 0)), widget->size()), p.inWindow)
+            << p.name;
     }
 }
 
@@ -103,7 +104,8 @@ TEST_F(WindowTest, ControlsHaveTheirKindAndStartUpState) {
     EXPECT_EQ(find<QGroupBox>(分组框1)->title(), QStringLiteral(""));
     EXPECT_EQ(find<QLabel>(透明标签8)->text(), QStringLiteral("说明"));
     EXPECT_EQ(find<QLabel>(透明标签8)->cursor().shape(), Qt::WhatsThisCursor);
-    EXPECT_EQ(find<QLabel>(透明标签_网站主页)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(find<QLabel>(透明标签_网站主页)->palette().color(QPalette::WindowText),
+              QColor(255, 0, 0));
     for (ControlName large : {编辑框_原文本, 编辑框_随机组词文本, 编辑框_备用框7}) {
         auto* box = find<QPlainTextEdit>(large);
         EXPECT_EQ(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -126,7 +128,8 @@ TEST_F(WindowTest, CaptionsFitTheirControls) {
             const int text = button->fontMetrics().horizontalAdvance(button->text());
             EXPECT_LE(text, button->width()) << button->objectName().toStdString();
         } else if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
-            EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString();
+            EXPECT_LE(label->sizeHint().width(), label->width())
+                << label->objectName().toStdString();
         }
     }
 }

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QProgressBar>
+#include <QTextDocument>
 #include <thread>
 
 #include "ui_fixture.h"
@@ -86,8 +86,13 @@ TEST_F(QtControlsTest, ProgressValuesAreClampedAndShownWithinTheRange) {
     struct Step {
         int32_t maximum, position, barMaximum, barValue;
     };
-    const Step steps[] = {{50000, 50000, 32767, 32767}, {10, 11, 10, 10}, {10, -1, 10, 0},
-                          {10, 5, 10, 5}, {-5, 5, 1, 0}, {0, 0, 1, 0}, {8, 3, 8, 3}};
+    const Step steps[] = {{50000, 50000, 32767, 32767},
+                          {10, 11, 10, 10},
+                          {10, -1, 10, 0},
+                          {10, 5, 10, 5},
+                          {-5, 5, 1, 0},
+                          {0, 0, 1, 0},
+                          {8, 3, 8, 3}};
     for (const Step& s : steps) {
         controls().setProgressMaximum(进度条_打乱重排, s.maximum);
         controls().setProgressPosition(进度条_打乱重排, s.position);
@@ -202,7 +207,8 @@ TEST_F(QtControlsTest, AJobHoldsItsResultBoxUntilTheResultIsWhole) {
     EXPECT_TRUE(box->isReadOnly());
     EXPECT_FALSE(copy->isEnabled());
     EXPECT_FALSE(clear->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QAbstractButton>(按钮_打乱)->isEnabled(); }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return find<QAbstractButton>(按钮_打乱)->isEnabled(); }, 20000));
     EXPECT_FALSE(box->isReadOnly());
     EXPECT_TRUE(copy->isEnabled());
     EXPECT_TRUE(clear->isEnabled());

@@ -23,8 +23,8 @@ struct RangeEdit {
 
 void PrintTo(const RangeEdit& c, std::ostream* os) {
     static const char* const edits[] = {"type-over", "empty", "type-at-end", "paste"};
-    *os << c.min << "-" << c.max << " " << (c.box == 编辑框_最小值 ? "min" : "max")
-        << " " << edits[static_cast<int>(c.edit)] << " '" << c.text << "'";
+    *os << c.min << "-" << c.max << " " << (c.box == 编辑框_最小值 ? "min" : "max") << " "
+        << edits[static_cast<int>(c.edit)] << " '" << c.text << "'";
 }
 
 class RangeBoxesUi : public testing::WindowTest, public ::testing::WithParamInterface<RangeEdit> {
@@ -75,20 +75,19 @@ TEST_P(RangeBoxesUi, CorrectsWhatTheUserTyped) {
 
 INSTANTIATE_TEST_SUITE_P(
     , RangeBoxesUi,
-    ::testing::Values(
-        RangeEdit{"1", "2", 编辑框_最小值, Edit::TypeOver, "3", 1, "1", "2"},
-        RangeEdit{"1", "2", 编辑框_最小值, Edit::TypeOver, "2", 1, "1", "2"},
-        RangeEdit{"1", "2", 编辑框_最小值, Edit::Empty, "", 0, "1", "2"},
-        RangeEdit{"1", "2", 编辑框_最小值, Edit::TypeOver, "0", 0, "1", "2"},
-        RangeEdit{"1", "2", 编辑框_最小值, Edit::TypeOver, "-", 0, "1", "2"},
-        RangeEdit{"1", "2", 编辑框_最大值, Edit::Empty, "", 0, "1", "2"},
-        RangeEdit{"1", "2", 编辑框_最大值, Edit::TypeOver, "1", 0, "1", "2"},
-        RangeEdit{"5", "9", 编辑框_最大值, Edit::TypeOver, "3", 1, "5", "6"},
-        RangeEdit{"5", "9", 编辑框_最大值, Edit::TypeOver, "5", 1, "5", "6"},
-        RangeEdit{"2", "3", 编辑框_最大值, Edit::TypeOver, "1", 1, "2", "3"},
-        RangeEdit{"1", "2", 编辑框_最大值, Edit::TypeAtEnd, "0", 0, "1", "20"},
-        RangeEdit{"1", "2", 编辑框_最大值, Edit::Paste, "abc", 0, "1", "2"},
-        RangeEdit{"1", "2", 编辑框_最大值, Edit::Paste, "３", 0, "1", "３"}));
+    ::testing::Values(RangeEdit{"1", "2", 编辑框_最小值, Edit::TypeOver, "3", 1, "1", "2"},
+                      RangeEdit{"1", "2", 编辑框_最小值, Edit::TypeOver, "2", 1, "1", "2"},
+                      RangeEdit{"1", "2", 编辑框_最小值, Edit::Empty, "", 0, "1", "2"},
+                      RangeEdit{"1", "2", 编辑框_最小值, Edit::TypeOver, "0", 0, "1", "2"},
+                      RangeEdit{"1", "2", 编辑框_最小值, Edit::TypeOver, "-", 0, "1", "2"},
+                      RangeEdit{"1", "2", 编辑框_最大值, Edit::Empty, "", 0, "1", "2"},
+                      RangeEdit{"1", "2", 编辑框_最大值, Edit::TypeOver, "1", 0, "1", "2"},
+                      RangeEdit{"5", "9", 编辑框_最大值, Edit::TypeOver, "3", 1, "5", "6"},
+                      RangeEdit{"5", "9", 编辑框_最大值, Edit::TypeOver, "5", 1, "5", "6"},
+                      RangeEdit{"2", "3", 编辑框_最大值, Edit::TypeOver, "1", 1, "2", "3"},
+                      RangeEdit{"1", "2", 编辑框_最大值, Edit::TypeAtEnd, "0", 0, "1", "20"},
+                      RangeEdit{"1", "2", 编辑框_最大值, Edit::Paste, "abc", 0, "1", "2"},
+                      RangeEdit{"1", "2", 编辑框_最大值, Edit::Paste, "３", 0, "1", "３"}));
 
 using RangeBoxOrder = testing::WindowTest;
 

@@ -14,14 +14,12 @@ TEST_F(ReplacePageUi, ReplacesByClickCaseSensitiveAtFirstThenIgnoringCase) {
     userSets(编辑框_被替换文本, QStringLiteral("hello"));
     userSets(编辑框_用于替换文本, QString::fromUtf8("世界🌍"));
     QTest::mouseClick(find(按钮_替换), Qt::LeftButton);
-    EXPECT_EQ(shown(编辑框_改后文本),
-              QString::fromUtf8("Hello HELLO 世界🌍 你好 😀\n第二行 世界🌍"));
+    EXPECT_EQ(shown(编辑框_改后文本), QString::fromUtf8("Hello HELLO 世界🌍 你好 😀\n第二行 世界🌍"));
 
     QTest::mouseClick(find(选择框_忽略大小写), Qt::LeftButton);
     ASSERT_TRUE(find<QCheckBox>(选择框_忽略大小写)->isChecked());
     QTest::mouseClick(find(按钮_替换), Qt::LeftButton);
-    EXPECT_EQ(shown(编辑框_改后文本),
-              QString::fromUtf8("世界🌍 世界🌍 世界🌍 你好 😀\n第二行 世界🌍"));
+    EXPECT_EQ(shown(编辑框_改后文本), QString::fromUtf8("世界🌍 世界🌍 世界🌍 你好 😀\n第二行 世界🌍"));
 }
 
 TEST_F(ReplacePageUi, ReplacesChineseAndKeepsCharactersGbkLacks) {

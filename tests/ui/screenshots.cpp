@@ -4,8 +4,8 @@
 // and the directory in NALVIC_SCREENSHOT_DIR.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
@@ -14,9 +14,9 @@
 
 #include "app/handlers.h"
 #include "app/operation.h"
-#include "ui/text_boundary.h"
 #include "ui/page_control.h"
 #include "ui/program.h"
+#include "ui/text_boundary.h"
 
 namespace nalvic {
 namespace {
@@ -69,8 +69,10 @@ TEST(Screenshots, DISABLED_SaveEveryPageAndTheHelpWindow) {
     // drawn from the emoji and CJK extension fonts.
     auto paste = [&](ControlName box, const char* utf8) {
         auto* line = window.control<QLineEdit>(box);
-        if (line) line->setText(QString::fromUtf8(utf8));
-        else window.control<QPlainTextEdit>(box)->setPlainText(QString::fromUtf8(utf8));
+        if (line)
+            line->setText(QString::fromUtf8(utf8));
+        else
+            window.control<QPlainTextEdit>(box)->setPlainText(QString::fromUtf8(utf8));
     };
     paste(编辑框_备用框1, "表情：😀😂👍🎉");
     paste(编辑框_备用框2, "生僻字：𠮷𠀀𪚥𫝀");

@@ -14,9 +14,11 @@ QString longText(const QString& unit) {
 }
 
 TEST(TextBoundary, LongTextsConvertInStretchesAsInOne) {
-    for (const QString& unit : {QStringLiteral("a😀"), QStringLiteral("中\r\n"), QStringLiteral("😀\r\n\n\r")}) {
+    for (const QString& unit :
+         {QStringLiteral("a😀"), QStringLiteral("中\r\n"), QStringLiteral("😀\r\n\n\r")}) {
         const QString text = longText(unit);
-        const std::u16string_view units(QStringView(text).utf16(), static_cast<std::size_t>(text.size()));
+        const std::u16string_view units(QStringView(text).utf16(),
+                                        static_cast<std::size_t>(text.size()));
         for (LineBreaksIn breaks : {LineBreaksIn::Keep, LineBreaksIn::ToCrLf}) {
             SpareCodes whole;
             SpareCodes stretched;

@@ -9,7 +9,8 @@
 int main(int, char** argv) {
     nalvic::Application application(argv[0]);
     std::printf("direction=%s arguments=%lld\n",
-                QGuiApplication::layoutDirection() == Qt::RightToLeft ? "right-to-left" : "left-to-right",
+                QGuiApplication::layoutDirection() == Qt::RightToLeft ? "right-to-left"
+                                                                      : "left-to-right",
                 static_cast<long long>(QCoreApplication::arguments().size()));
     return 0;
 }

@@ -37,10 +37,10 @@ QStringList menuEntries(QMenu& menu) {
 }
 
 TEST_F(ToolkitTextsTest, EditBoxMenusReadChinese) {
-    const QStringList expected = {
-        QStringLiteral("撤销(&U)"), QStringLiteral("重做(&R)"), QStringLiteral("剪切(&T)"),
-        QStringLiteral("复制(&C)"), QStringLiteral("粘贴(&P)"), QStringLiteral("删除"),
-        QStringLiteral("全选")};
+    const QStringList expected = {QStringLiteral("撤销(&U)"), QStringLiteral("重做(&R)"),
+                                  QStringLiteral("剪切(&T)"), QStringLiteral("复制(&C)"),
+                                  QStringLiteral("粘贴(&P)"), QStringLiteral("删除"),
+                                  QStringLiteral("全选")};
     std::unique_ptr<QMenu> lineMenu(find<QLineEdit>(编辑框_最小值)->createStandardContextMenu());
     EXPECT_EQ(menuEntries(*lineMenu), expected);
     std::unique_ptr<QMenu> largeMenu(

@@ -19,9 +19,9 @@
 #include "app/operation.h"
 #include "control_name_output.h"
 #include "ui/large_text_box.h"
-#include "ui/text_boundary.h"
 #include "ui/page_control.h"
 #include "ui/program.h"
+#include "ui/text_boundary.h"
 
 namespace nalvic::testing {
 
@@ -118,7 +118,8 @@ protected:
     // Shows the page a control is on.
     void showPageOf(QWidget* control) {
         for (int page = 0; page < 4; ++page)
-            if (window().pages()->page(page) == control->parentWidget()) window().pages()->showPage(page);
+            if (window().pages()->page(page) == control->parentWidget())
+                window().pages()->showPage(page);
     }
 
     std::unique_ptr<Program> program;

@@ -21,7 +21,9 @@ protected:
         WindowTest::TearDown();
     }
 
-    static QColor pixel(QWidget* widget, QPoint at) { return widget->grab().toImage().pixelColor(at); }
+    static QColor pixel(QWidget* widget, QPoint at) {
+        return widget->grab().toImage().pixelColor(at);
+    }
 
 private:
     QString sheetBefore_;
@@ -48,7 +50,8 @@ TEST_F(WindowStyleTest, FocusedEditBoxFrameStandsOutInEveryScheme) {
 QColor tickedIndicatorFill(QCheckBox* box) {
     QStyleOptionButton option;
     option.initFrom(box);
-    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option,
+                                                         box);
     return box->grab().toImage().pixelColor(indicator.topLeft() + QPoint(2, 2));
 }
 
