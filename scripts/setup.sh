@@ -20,7 +20,7 @@ for group in "$@"; do
   case $group in
     headless) packages+=(xvfb xauth) ;;
     package) packages+=(dpkg-dev file) ;;
-    test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev locales time
+    test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev locales time clang-format clang-tidy
                      desktop-file-utils appstream dpkg-dev file) ;;
     *) echo "setup.sh: unknown group '$group' (known: headless, package, test)" >&2; exit 2 ;;
   esac

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: a build with the pedantic warnings as
-# errors (with the benchmarks, so that they keep compiling), the install and
-# package checks, then the same suite under AddressSanitizer +
-# UndefinedBehaviorSanitizer, then the engine and application tests under
-# ThreadSanitizer.
+# errors (with the benchmarks, so that they keep compiling), the layout and
+# clang-tidy checks (scripts/lint.sh), the install and package checks, then
+# the same suite under AddressSanitizer + UndefinedBehaviorSanitizer, then
+# the engine and application tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -24,6 +24,9 @@ build() {  # dir, cmake options...
 echo "== build and test =="
 build build -DNALVIC_BENCH=ON -DNALVIC_PEDANTIC=ON
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== layout and static analysis =="
+scripts/lint.sh
 
 echo "== install and package =="
 scripts/check-install.sh
