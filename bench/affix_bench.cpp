@@ -21,7 +21,8 @@ nalvic::Text affixEveryLine(const nalvic::TextArray& lines, std::size_t sourceSi
     const auto count = static_cast<std::size_t>(lines.count());
     nalvic::Text result;
     nalvic::reserveMore(result, sourceSize + count * (prefix.size() + suffix.size() + 2));
-    for (std::size_t i = 0; i < count; ++i) nalvic::appendAffixedLine(result, prefix, lines[i], suffix);
+    for (std::size_t i = 0; i < count; ++i)
+        nalvic::appendAffixedLine(result, prefix, lines[i], suffix);
     return result;
 }
 

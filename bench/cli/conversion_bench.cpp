@@ -24,7 +24,7 @@ void Utf8ToGbk(benchmark::State& state) {
         nalvic::SpareCodes spare;
         benchmark::DoNotOptimize(nalvic::utf8ToGbk(utf8, spare, nalvic::LineBreaksIn::ToCrLf));
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * utf8.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(utf8.size()));
 }
 BENCHMARK(Utf8ToGbk)->Unit(benchmark::kMillisecond);
 
@@ -40,7 +40,7 @@ void GbkToUtf8InPieces(benchmark::State& state) {
             rest.remove_prefix(end);
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * gbk.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(gbk.size()));
 }
 BENCHMARK(GbkToUtf8InPieces)->Unit(benchmark::kMillisecond);
 

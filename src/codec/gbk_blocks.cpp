@@ -63,8 +63,8 @@ NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char*& in, char*& out, cons
         const unsigned char* const q = p + std::size_t{32} * half;
         const __m512i codes = _mm512_or_si512(
             _mm512_slli_epi16(
-                _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q))), 8),
-            _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 1))));
+                _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i_u*>(q))), 8),
+            _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i_u*>(q + 1))));
         const auto halfLeads = static_cast<__mmask32>(leads >> (32 * half));
         const __m512i index = _mm512_sub_epi32(_mm512_cvtepu16_epi32(_mm512_castsi512_si256(
                                                    _mm512_maskz_compress_epi16(halfLeads, codes))),
@@ -86,7 +86,7 @@ NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char*& in, char*& out, cons
         const auto quarterAscii = static_cast<__mmask16>(asciiKept >> shift);
         const __m512i ascii = _mm512_maskz_mov_epi32(
             quarterAscii,
-            _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + shift))));
+            _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i_u*>(p + shift))));
         const unsigned skipped = quarter % 2 == 0 ? 0 : inFirstQuarter[quarter / 2];
         const __m512i own = _mm512_permutexvar_epi32(
             _mm512_add_epi32(lanes, _mm512_set1_epi32(static_cast<int>(skipped))),

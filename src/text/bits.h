@@ -19,8 +19,7 @@ struct Halves {
     uint64_t high = 0;
 };
 template <class Vector>
-    requires(sizeof(Vector) == 16)
-Halves halves(const Vector& vector) {
+requires(sizeof(Vector) == 16) Halves halves(const Vector& vector) {
     Halves out;
     std::memcpy(&out.low, &vector, 8);
     std::memcpy(&out.high, reinterpret_cast<const char*>(&vector) + 8, 8);

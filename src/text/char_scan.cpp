@@ -35,12 +35,13 @@ std::size_t MatchScanner::nextCandidate(std::size_t from) {
 }
 
 std::size_t MatchScanner::nextSparse(std::size_t from) {
-    constexpr std::size_t close = 128;        // a memchr call that found its place this near...
-    constexpr std::size_t closeInARow = 16;  // ...this many times in a row...
+    constexpr std::size_t close = 128;          // a memchr call that found its place this near...
+    constexpr std::size_t closeInARow = 16;     // ...this many times in a row...
     constexpr std::size_t denseStretch = 4096;  // ...hands this many bytes to the vector test
     for (std::size_t at = from;;) {
         if (nextSmall_ < at) nextSmall_ = find(small_[0], at);
-        if (nextCapital_ < at) nextCapital_ = capital_[0] == small_[0] ? nextSmall_ : find(capital_[0], at);
+        if (nextCapital_ < at)
+            nextCapital_ = capital_[0] == small_[0] ? nextSmall_ : find(capital_[0], at);
         const std::size_t hit = nextSmall_ < nextCapital_ ? nextSmall_ : nextCapital_;
         if (hit == none) return none;
         closeCalls_ = hit - at < close ? closeCalls_ + 1 : 0;
@@ -76,15 +77,17 @@ std::size_t MatchScanner::nextDense(std::size_t from) const {
     std::size_t p = from;
     // Four blocks per test while no candidate shows, then block by block.
     for (; p < lastStart_ && p + 3 * blockSize + blockReach <= text_.size(); p += 4 * blockSize) {
-        const auto any = fitsAt(p) | fitsAt(p + blockSize) | fitsAt(p + 2 * blockSize) | fitsAt(p + 3 * blockSize);
+        const auto any = fitsAt(p) | fitsAt(p + blockSize) | fitsAt(p + 2 * blockSize) |
+                         fitsAt(p + 3 * blockSize);
         if (const auto [low, high] = bits::halves(any); (low | high) != 0) break;
     }
     for (; p < lastStart_ && p + blockReach <= text_.size(); p += blockSize) {
         const auto [low, high] = bits::halves(fitsAt(p));
         if ((low | high) == 0) continue;
         // Lanes are 0x00 or 0xFF; the lowest set lane is the candidate.
-        const std::size_t lane = low != 0 ? static_cast<std::size_t>(std::countr_zero(low)) / 8
-                                          : 8 + static_cast<std::size_t>(std::countr_zero(high)) / 8;
+        const std::size_t lane = low != 0
+                                     ? static_cast<std::size_t>(std::countr_zero(low)) / 8
+                                     : 8 + static_cast<std::size_t>(std::countr_zero(high)) / 8;
         return p + lane < lastStart_ ? p + lane : none;
     }
     for (; p < lastStart_; ++p)
@@ -129,7 +132,8 @@ bool MatchScanner::beginsCharacter(std::size_t at, std::size_t knownStart) const
 std::size_t MatchScanner::nextByStepping(std::size_t from, std::size_t until) const {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
     std::size_t at = from;
-    for (; at < until && at < lastStart_; at += bytes[at] >= 0x80 && at + 1 < text_.size() ? 2u : 1u)
+    for (; at < until && at < lastStart_;
+         at += bytes[at] >= 0x80 && at + 1 < text_.size() ? 2u : 1u)
         if (byteFits(at, 0) && (needle_.size() < 2 || byteFits(at, 1)) && matchesAt(at)) return at;
     return at;
 }

@@ -89,9 +89,9 @@ private:
     // the first at or after a point not beyond any later `from`.
     std::size_t nextSmall_ = 0;
     std::size_t nextCapital_ = 0;
-    std::size_t closeCalls_ = 0;   // memchr calls in a row that found a place close by
-    std::size_t denseUntil_ = 0;   // the vector test is used below this position
-    std::size_t steppedUntil_ = 0;  // plain stepping is used below this position
+    std::size_t closeCalls_ = 0;      // memchr calls in a row that found a place close by
+    std::size_t denseUntil_ = 0;      // the vector test is used below this position
+    std::size_t steppedUntil_ = 0;    // plain stepping is used below this position
     std::size_t crowdedMatches_ = 0;  // matches in a row found close behind the last
 };
 

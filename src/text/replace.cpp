@@ -22,7 +22,8 @@ std::size_t replacedLength(std::string_view source, std::string_view find,
     if (source.empty() || find.empty()) return source.size();
     MatchScanner scanner(source, find, caseSensitive == 0);
     std::size_t matches = 0;
-    for (std::size_t at = scanner.next(0); at != MatchScanner::none; at = scanner.next(at + find.size()))
+    for (std::size_t at = scanner.next(0); at != MatchScanner::none;
+         at = scanner.next(at + find.size()))
         ++matches;
     return source.size() - matches * find.size() + matches * replacementLength;
 }

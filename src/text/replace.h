@@ -45,7 +45,8 @@ std::size_t forEachMatch(std::string_view source, std::string_view find, int32_t
     std::size_t copied = 0;
     if (!find.empty()) {
         MatchScanner scanner(source, find, caseSensitive == 0);
-        for (std::size_t at = scanner.next(0); at != MatchScanner::none; at = scanner.next(copied)) {
+        for (std::size_t at = scanner.next(0); at != MatchScanner::none;
+             at = scanner.next(copied)) {
             stretch(source.substr(copied, at - copied));
             match();
             copied = at + find.size();

@@ -16,6 +16,7 @@ TEST(FoldToHalfWidth, FoldsExactlyTheTableEntries) {
         std::string text;
         std::string expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"\xA1\xA1", " "},
         {"\xA1\xAB", "~"},
@@ -42,6 +43,7 @@ TEST(FoldToHalfWidth, FoldsExactlyTheTableEntries) {
         {"\xB0", ""},
         {"", ""},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(foldToHalfWidth(c.text), c.expected) << testing::PrintToString(c.text);
 }
@@ -51,6 +53,7 @@ TEST(SegmentCharacters, CutsTheFoldedTextIntoCharacters) {
         std::string text;
         Texts expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"", {}},
         {"\xA3\xE1\xA3\xE2", {"a", "b"}},
@@ -61,6 +64,7 @@ TEST(SegmentCharacters, CutsTheFoldedTextIntoCharacters) {
         {"a\xB0", {"a"}},
         {"\x81" "A", {"\x81" "A"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Text text = c.text;
         TextArray characters;

@@ -54,7 +54,7 @@ TEST(RandomSource, RangeIsLowPlusRawModuloSize) {
         EXPECT_EQ(randomInRange(1, 3), 3);  // 1 + 18467 mod 3
     });
     onFreshThread([] {
-        EXPECT_EQ(randomInRange(), 41);     // 0 .. 2147483647
+        EXPECT_EQ(randomInRange(), 41);  // 0 .. 2147483647
         EXPECT_EQ(randomInRange(10), 10 + 18467);
         EXPECT_EQ(randomInRange(std::nullopt, 2), 6334 % 3);
     });

@@ -19,6 +19,7 @@ struct ReplaceCase {
 };
 
 TEST(TextReplace, FollowsTheScanRules) {
+    // clang-format off
     const ReplaceCase cases[] = {
         {"", "a", "b", 1, ""},
         {"abc", "", "x", 1, "abc"},
@@ -45,6 +46,7 @@ TEST(TextReplace, FollowsTheScanRules) {
         // After a match the scan resumes right behind it, even mid-character.
         {"\x81\x81\x81", "\x81", "x", 1, "xxx"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(textReplace(c.source, c.find, c.replacement, c.caseSensitive), c.expected)
             << "source " << testing::PrintToString(c.source) << " find "
@@ -55,7 +57,8 @@ TEST(TextReplace, WithoutAMatchKeepsTheSourceIncludingAnIncompleteLastCharacter)
     for (const std::string find : {"z", "zz", "zzz"}) {
         for (const int32_t caseSensitive : {0, 1}) {
             EXPECT_EQ(textReplace("ab\xD6", find, "y", caseSensitive), "ab\xD6") << find;
-            EXPECT_EQ(textReplace("\xD6\xD0\xB0", find, "y", caseSensitive), "\xD6\xD0\xB0") << find;
+            EXPECT_EQ(textReplace("\xD6\xD0\xB0", find, "y", caseSensitive), "\xD6\xD0\xB0")
+                << find;
             EXPECT_EQ(textReplace("\x80", find, "y", caseSensitive), "\x80") << find;
         }
     }

@@ -84,7 +84,8 @@ inline std::vector<std::string> split(std::string_view text, std::string_view de
 // Random text over a small alphabet that makes matches, case pairs, line
 // breaks and two-byte characters (complete or cut) frequent.
 inline std::string randomText(std::mt19937& engine, std::size_t maxLength) {
-    static constexpr char alphabet[] = {'a', 'A', 'b', 'B', '\r', '\n', '\x81', '\xA3', '\xC1', '\xFF', '\x80'};
+    static constexpr char alphabet[] = {'a',    'A',    'b',    'B',    '\r',  '\n',
+                                        '\x81', '\xA3', '\xC1', '\xFF', '\x80'};
     std::uniform_int_distribution<std::size_t> length(0, maxLength);
     std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 1);
     std::string text(length(engine), '\0');
@@ -102,20 +103,21 @@ inline std::string mixedDensityText(std::mt19937& engine, std::string_view needl
     for (int part = 0; part < 6; ++part) {
         const int length = stretch(engine);
         switch (engine() % 4) {
-            case 0:  // needle bytes all over
-                for (int i = 0; i < length; ++i) text += needle[engine() % needle.size()];
-                break;
-            case 1:  // whole needles back to back, now and then cut
-                while (static_cast<int>(text.size()) < length * (part + 1)) {
-                    text += needle;
-                    if (engine() % 5 == 0) text += static_cast<char>(anyByte(engine));
-                }
-                break;
-            case 2:  // two-byte characters with the needle's bytes inside
-                for (int i = 0; i < length; ++i) text += i % 2 == 0 ? '\x81' : needle[engine() % needle.size()];
-                break;
-            default:  // anything
-                for (int i = 0; i < length; ++i) text += static_cast<char>(anyByte(engine));
+        case 0:  // needle bytes all over
+            for (int i = 0; i < length; ++i) text += needle[engine() % needle.size()];
+            break;
+        case 1:  // whole needles back to back, now and then cut
+            while (static_cast<int>(text.size()) < length * (part + 1)) {
+                text += needle;
+                if (engine() % 5 == 0) text += static_cast<char>(anyByte(engine));
+            }
+            break;
+        case 2:  // two-byte characters with the needle's bytes inside
+            for (int i = 0; i < length; ++i)
+                text += i % 2 == 0 ? '\x81' : needle[engine() % needle.size()];
+            break;
+        default:  // anything
+            for (int i = 0; i < length; ++i) text += static_cast<char>(anyByte(engine));
         }
     }
     return text;

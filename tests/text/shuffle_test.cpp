@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "array_elements.h"
 #include "text/characters.h"
 #include "text/random.h"
-
-#include "array_elements.h"
 
 namespace nalvic {
 namespace {
@@ -21,7 +20,8 @@ Texts distinctCharacters(int count) {
         if (i < 90)
             out.emplace_back(1, static_cast<char>(0x21 + i));
         else
-            out.push_back({static_cast<char>(0x81 + (i - 90) / 190), static_cast<char>(0x40 + (i - 90) % 190)});
+            out.push_back({static_cast<char>(0x81 + (i - 90) / 190),
+                           static_cast<char>(0x40 + (i - 90) % 190)});
     }
     return out;
 }
@@ -29,7 +29,8 @@ Texts distinctCharacters(int count) {
 // One block as literally as it can be written: draw, copy, remove from a
 // list that shifts. The list holds indexes, which shift fast even in
 // sanitizer builds.
-void shuffleByShiftingList(std::vector<std::size_t>& list, std::size_t k, const Texts& texts, Texts& out) {
+void shuffleByShiftingList(std::vector<std::size_t>& list, std::size_t k, const Texts& texts,
+                           Texts& out) {
     for (std::size_t n = k; n >= 1; --n) {
         const auto c = static_cast<std::size_t>(randomInRange(1, static_cast<int32_t>(n)));
         out.push_back(texts[list[c - 1]]);
@@ -125,8 +126,10 @@ TEST(Shuffle, EveryBlockKeepsItsCharacters) {
     ASSERT_EQ(got.size(), source.size());
     for (std::size_t begin = 0; begin < source.size(); begin += shuffleBlockSize) {
         const auto end = std::min(source.size(), begin + shuffleBlockSize);
-        Texts before(source.begin() + static_cast<std::ptrdiff_t>(begin), source.begin() + static_cast<std::ptrdiff_t>(end));
-        Texts after(got.begin() + static_cast<std::ptrdiff_t>(begin), got.begin() + static_cast<std::ptrdiff_t>(end));
+        Texts before(source.begin() + static_cast<std::ptrdiff_t>(begin),
+                     source.begin() + static_cast<std::ptrdiff_t>(end));
+        Texts after(got.begin() + static_cast<std::ptrdiff_t>(begin),
+                    got.begin() + static_cast<std::ptrdiff_t>(end));
         EXPECT_NE(before, after) << "block at " << begin << " was not shuffled";
         std::sort(before.begin(), before.end());
         std::sort(after.begin(), after.end());

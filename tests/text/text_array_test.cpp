@@ -66,7 +66,8 @@ void checkAgainstModel(unsigned seed, std::size_t maxLength, bool removeInside) 
     for (int step = 0; step < 6000; ++step) {
         const int action = static_cast<int>(engine() % 10);
         if (action < 6) {
-            const std::size_t length = maxLength == 2 ? 1 + engine() % 2 : engine() % (maxLength + 1);
+            const std::size_t length = maxLength == 2 ? 1 + engine() % 2
+                                                      : engine() % (maxLength + 1);
             std::string text(length, static_cast<char>('a' + step % 26));
             if (!text.empty() && engine() % 2) text[0] = '\xB0';
             arrayAppend(array, text);
@@ -82,7 +83,8 @@ void checkAgainstModel(unsigned seed, std::size_t maxLength, bool removeInside) 
                 arrayRemoveAt(array, 1);
             else
                 array.removeFirst(n);
-            model.erase(model.begin(), model.begin() + static_cast<std::ptrdiff_t>(std::min(n, model.size())));
+            model.erase(model.begin(),
+                        model.begin() + static_cast<std::ptrdiff_t>(std::min(n, model.size())));
         } else if (step % 1000 == 0) {
             arrayReset(array);
             model.clear();
@@ -109,8 +111,10 @@ TEST(TextArray, AppendCharactersCutsPairsAndKeepsALoneLastByte) {
     for (const bool compact : {true, false}) {
         TextArray array;
         if (!compact) arrayAppend(array, "long");
+        // clang-format off
         array.appendCharacters("a\xD6\xD0\x81" "b\xB0");
         Texts expected = {"a", "\xD6\xD0", "\x81" "b", "\xB0"};
+        // clang-format on
         if (!compact) expected.insert(expected.begin(), "long");
         EXPECT_EQ(elements(array), expected);
     }
@@ -122,7 +126,8 @@ TEST(TextArray, BulkAppendsKeepWidthsAcrossGroupEdges) {
     std::string characters;
     Texts expected;
     for (int i = 0; i < 64; ++i) {
-        const std::string character = i % 3 == 0 ? std::string("\xD6\xD0") : std::string(1, static_cast<char>('a' + i % 26));
+        const std::string character = i % 3 == 0 ? std::string("\xD6\xD0")
+                                                 : std::string(1, static_cast<char>('a' + i % 26));
         characters += character;
         expected.push_back(character);
     }
@@ -149,12 +154,14 @@ TEST(TextArray, AppendReorderedPicksFromAnyStorage) {
     const uint32_t order[] = {3, 0, 2, 1};
     for (const bool compactSource : {true, false}) {
         for (const bool compactTarget : {true, false}) {
-            TextArray source = arrayOf({compactSource ? "s" : "skipped", "a", "\xD6\xD0", "c", "\x81\x40"});
+            TextArray source = arrayOf(
+                {compactSource ? "s" : "skipped", "a", "\xD6\xD0", "c", "\x81\x40"});
             source.removeFirst(1);
             TextArray target;
             arrayAppend(target, compactTarget ? "t" : "target");
             target.appendReordered(source, 0, order, 4);
-            EXPECT_EQ(elements(target), (Texts{compactTarget ? "t" : "target", "\x81\x40", "a", "c", "\xD6\xD0"}))
+            EXPECT_EQ(elements(target),
+                      (Texts{compactTarget ? "t" : "target", "\x81\x40", "a", "c", "\xD6\xD0"}))
                 << compactSource << compactTarget;
         }
     }
@@ -183,7 +190,8 @@ TEST(TextSplit, CutsAtLineBreaks) {
         {"\xD6", {"\xD6"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(elements(textSplit(c.text, "\r\n")), c.expected) << testing::PrintToString(c.text);
+        EXPECT_EQ(elements(textSplit(c.text, "\r\n")), c.expected)
+            << testing::PrintToString(c.text);
 }
 
 TEST(TextSplit, AgreesWithTheByteByByteScanOnLongMixedTexts) {

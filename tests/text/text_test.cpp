@@ -14,7 +14,9 @@ namespace {
 
 TEST(TextLength, CountsBytesNotCharacters) {
     EXPECT_EQ(textLength(""), 0);
+    // clang-format off
     EXPECT_EQ(textLength("\xD6\xD0" "a"), 3);
+    // clang-format on
 }
 
 TEST(TextMid, CutsBytesAndClampsOutOfRangeArguments) {
@@ -69,6 +71,7 @@ TEST(TextToInt, ReadsLikeTheLenientDecimalReader) {
         std::string text;
         int32_t expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"42", 42},
         {"  -17abc", -17},
@@ -92,6 +95,7 @@ TEST(TextToInt, ReadsLikeTheLenientDecimalReader) {
         {"4294967297", 1},
         {"99999999999", 1215752191},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(textToInt(c.text), c.expected) << c.text;
 }
 
@@ -112,7 +116,8 @@ class CommaLocale : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string folder = ::testing::TempDir() + "nalvic-locales";
-        const std::string build = "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
+        const std::string build = "localedef -i de_DE -f UTF-8 " + folder +
+                                  "/de_DE.UTF-8 >/dev/null 2>&1";
         std::filesystem::create_directories(folder);
         if (std::system(build.c_str()) != 0) GTEST_SKIP() << "localedef could not build de_DE";
         setenv("LOCPATH", folder.c_str(), 1);
