@@ -20,7 +20,7 @@ struct ToolRun {
 ToolRun runTool(const QStringList& arguments, const std::string& input = {},
                 const std::function<void()>& inChild = {});
 
-// The same through /bin/sh -c, for what QProcess cannot give: pipes
+// The same through /bin/bash -c, for what an argument list cannot give: pipes
 // between programs, arguments that are not UTF-8. The script finds the
 // program in "$TOOL".
 ToolRun runShell(const std::string& script);
