@@ -23,7 +23,7 @@ build() {  # dir, cmake options...
 
 echo "== build and test =="
 build build -DNALVIC_BENCH=ON -DNALVIC_PEDANTIC=ON
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure --timeout 600 -j"$jobs"
 
 echo "== layout and static analysis =="
 scripts/lint.sh
@@ -33,8 +33,8 @@ scripts/check-install.sh
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer =="
 build build-asan -DNALVIC_SANITIZE=address,undefined -DNALVIC_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
+ctest --test-dir build-asan --output-on-failure --timeout 600 -j"$jobs"
 
 echo "== ThreadSanitizer (engine and application) =="
 build build-tsan -DNALVIC_SANITIZE=thread -DNALVIC_GUI=OFF -DNALVIC_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-ctest --test-dir build-tsan --output-on-failure -j"$jobs"
+ctest --test-dir build-tsan --output-on-failure --timeout 600 -j"$jobs"

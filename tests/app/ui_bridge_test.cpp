@@ -74,6 +74,7 @@ TEST(UiBridge, CallOnTheUiThreadRunsDirectly) {
 TEST(UiBridge, AnExceptionOnTheUiThreadReachesTheCaller) {
     QueuedBridge ui;
     std::atomic<bool> caught = false;
+    std::atomic<bool> finished = false;
     std::thread worker([&] {
         try {
             ui.bridge.call([]() -> int { throw std::length_error("too long"); });
@@ -81,10 +82,11 @@ TEST(UiBridge, AnExceptionOnTheUiThreadReachesTheCaller) {
             caught = true;
         }
         EXPECT_EQ(ui.bridge.call([] { return 2; }), 2) << "the bridge still works";
+        finished = true;
     });
-    ui.serveUntil([&] { return caught.load(); });
-    ui.serve();
+    ui.serveUntil([&] { return finished.load(); });
     worker.join();
+    EXPECT_TRUE(caught);
     EXPECT_THROW(ui.bridge.call([] { throw std::runtime_error("here"); }), std::runtime_error);
 }
 
