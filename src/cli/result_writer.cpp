@@ -9,7 +9,7 @@ namespace {
 
 // Less than this is kept back rather than sent on, unless it is the end.
 constexpr std::size_t kLeastPiece = 4096;
-// Pieces that may wait for the converting thread: enough to keep it busy,
+// Pieces that may wait for the writing thread: enough to keep it busy,
 // few enough to hold little memory.
 constexpr std::size_t kMostQueued = 4;
 
@@ -33,14 +33,10 @@ void ResultWriter::finish() {
 }
 
 void ResultWriter::handOver(bool last) {
-    if (boundary_.keepsBytes()) {
-        out_.write(pending_);
-        pending_.clear();
-        return;
-    }
     if (pending_.empty() || (!last && pending_.size() < kLeastPiece)) return;
-    const std::size_t end = last ? pending_.size()
-                                 : conversionPieceEnd(pending_, pending_.size() - 1);
+    const std::size_t end = last || boundary_.keepsBytes()
+                                ? pending_.size()
+                                : conversionPieceEnd(pending_, pending_.size() - 1);
     Text piece;
     {
         const std::lock_guard lock(mutex_);
@@ -93,6 +89,10 @@ void ResultWriter::convertQueued() {
 // A queued piece ends where a cut is safe, so it converts on its own; it is
 // converted a megabyte at a time.
 void ResultWriter::convertAndWrite(std::string_view gbk) {
+    if (boundary_.keepsBytes()) {
+        out_.write(gbk);
+        return;
+    }
     while (!gbk.empty()) {
         const std::size_t end = gbk.size() > kPiece ? conversionPieceEnd(gbk, kPiece) : gbk.size();
         const std::string_view piece = gbk.substr(0, end);
