@@ -1,6 +1,9 @@
 #include "text/char_scan.h"
 
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "text/bits.h"
 
@@ -28,74 +31,13 @@ std::size_t MatchScanner::find(unsigned char byte, std::size_t from) const {
     return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data()) : none;
 }
 
-// The next position at or after `from` whose first one or two bytes fit the
-// needle's; the rest is checked by matchesAt.
-std::size_t MatchScanner::nextCandidate(std::size_t from) {
-    return from < denseUntil_ ? nextDense(from) : nextSparse(from);
+std::size_t MatchScanner::nextFirstByte(std::size_t from) {
+    if (nextSmall_ < from) nextSmall_ = find(small_[0], from);
+    if (nextCapital_ < from)
+        nextCapital_ = capital_[0] == small_[0] ? nextSmall_ : find(capital_[0], from);
+    return nextSmall_ < nextCapital_ ? nextSmall_ : nextCapital_;
 }
 
-std::size_t MatchScanner::nextSparse(std::size_t from) {
-    constexpr std::size_t close = 128;          // a memchr call that found its place this near...
-    constexpr std::size_t closeInARow = 16;     // ...this many times in a row...
-    constexpr std::size_t denseStretch = 4096;  // ...hands this many bytes to the vector test
-    for (std::size_t at = from;;) {
-        if (nextSmall_ < at) nextSmall_ = find(small_[0], at);
-        if (nextCapital_ < at)
-            nextCapital_ = capital_[0] == small_[0] ? nextSmall_ : find(capital_[0], at);
-        const std::size_t hit = nextSmall_ < nextCapital_ ? nextSmall_ : nextCapital_;
-        if (hit == none) return none;
-        closeCalls_ = hit - at < close ? closeCalls_ + 1 : 0;
-        if (needle_.size() < 2 || byteFits(hit, 1)) {
-            if (closeCalls_ >= closeInARow) {
-                closeCalls_ = 0;
-                denseUntil_ = hit + denseStretch;
-            }
-            return hit;
-        }
-        if (closeCalls_ >= closeInARow) {
-            closeCalls_ = 0;
-            denseUntil_ = hit + 1 + denseStretch;
-            return nextDense(hit + 1);
-        }
-        at = hit + 1;
-    }
-}
-
-std::size_t MatchScanner::nextDense(std::size_t from) const {
-    const bool pair = needle_.size() >= 2;
-    // A block test reads the bytes at p .. p + 16 when it tests pairs.
-    const std::size_t blockReach = blockSize + (pair ? 1 : 0);
-    const auto fitsAt = [&](std::size_t at) {
-        const Block first = load(at);
-        auto fits = (first | caseBit_[0]) == small_[0];
-        if (pair) {
-            const Block second = load(at + 1);
-            fits &= (second | caseBit_[1]) == small_[1];
-        }
-        return fits;
-    };
-    std::size_t p = from;
-    // Four blocks per test while no candidate shows, then block by block.
-    for (; p < lastStart_ && p + 3 * blockSize + blockReach <= text_.size(); p += 4 * blockSize) {
-        const auto any = fitsAt(p) | fitsAt(p + blockSize) | fitsAt(p + 2 * blockSize) |
-                         fitsAt(p + 3 * blockSize);
-        if (const auto [low, high] = bits::halves(any); (low | high) != 0) break;
-    }
-    for (; p < lastStart_ && p + blockReach <= text_.size(); p += blockSize) {
-        const auto [low, high] = bits::halves(fitsAt(p));
-        if ((low | high) == 0) continue;
-        // Lanes are 0x00 or 0xFF; the lowest set lane is the candidate.
-        const std::size_t lane = low != 0
-                                     ? static_cast<std::size_t>(std::countr_zero(low)) / 8
-                                     : 8 + static_cast<std::size_t>(std::countr_zero(high)) / 8;
-        return p + lane < lastStart_ ? p + lane : none;
-    }
-    for (; p < lastStart_; ++p)
-        if (byteFits(p, 0) && (!pair || byteFits(p, 1))) return p;
-    return none;
-}
-
-// The first two bytes already fit (nextCandidate); this checks the rest.
 bool MatchScanner::matchesAt(std::size_t at) const {
     const char* here = text_.data() + at;
     if (!foldCase_ && needle_.size() > 16)
@@ -129,40 +71,115 @@ bool MatchScanner::beginsCharacter(std::size_t at, std::size_t knownStart) const
     return (at - runStart) % 2 == 0;
 }
 
-std::size_t MatchScanner::nextByStepping(std::size_t from, std::size_t until) const {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
+#if defined(__SSE2__)
+
+namespace {
+
+// Bit i of a mask stands for byte i of a 64-byte block.
+using Mask = uint64_t;
+using Lanes = unsigned char __attribute__((vector_size(16)));
+
+Lanes loadLanes(const char* at) {
+    Lanes lanes;
+    std::memcpy(&lanes, at, sizeof lanes);
+    return lanes;
+}
+
+// The lanes' top bits.
+Mask topBits(Lanes lanes) {
+    return static_cast<uint16_t>(_mm_movemask_epi8(std::bit_cast<__m128i>(lanes)));
+}
+
+// The bytes of the 64 at `at` that, ORed with caseBit, are `wanted`.
+Mask fitting(const char* at, unsigned char wanted, unsigned char caseBit) {
+    Mask mask = 0;
+    for (unsigned part = 0; part < 4; ++part) {
+        const auto fits = (loadLanes(at + 16 * part) | caseBit) == wanted;
+        mask |= topBits(std::bit_cast<Lanes>(fits)) << (16 * part);
+    }
+    return mask;
+}
+
+Mask highBytes(const char* at) {
+    Mask mask = 0;
+    for (unsigned part = 0; part < 4; ++part)
+        mask |= topBits(loadLanes(at + 16 * part)) << (16 * part);
+    return mask;
+}
+
+// The second bytes of two-byte characters in a block, from its bytes of
+// 0x80 or more and whether its first byte is the second of a character
+// begun before it (`carry`). A run of such bytes that begins a character
+// pairs up from its first byte, so its leads sit at even distances from
+// the run's start; a block's first run, when carried, began one byte
+// earlier. Adding each run's lowest bit to the runs that start at an even
+// place clears exactly those runs, which tells the two kinds apart.
+struct SecondBytes {
+    Mask seconds;
+    bool carry;  // the block's last byte leads a character
+};
+SecondBytes secondBytes(Mask high, bool carry) {
+    constexpr Mask even = 0x5555555555555555u;
+    Mask runStarts = high & ~(high << 1);
+    if (carry) runStarts &= ~Mask{1};
+    const Mask oddRuns = (high + (runStarts & even)) & high;
+    const Mask leads = (high & ~oddRuns & even) | (oddRuns & ~even);
+    return {(leads << 1) | Mask{carry}, (leads >> 63) != 0};
+}
+
+}  // namespace
+
+std::size_t MatchScanner::nextByBlocks(std::size_t& from, std::size_t until) const {
+    constexpr std::size_t block = 64;
+    const bool pair = needle_.size() >= 2;
+    bool carry = false;
     std::size_t at = from;
+    // The pair test reads the byte after the block too.
+    for (; at < until && at < lastStart_ && at + block < text_.size(); at += block) {
+        const char* here = text_.data() + at;
+        const auto [seconds, carryOut] = secondBytes(highBytes(here), carry);
+        Mask candidates = fitting(here, small_[0], caseBit_[0]) & ~seconds;
+        if (pair) candidates &= fitting(here + 1, small_[1], caseBit_[1]);
+        if (lastStart_ - at < block) candidates &= (Mask{1} << (lastStart_ - at)) - 1;
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(candidates));
+            if (matchesAt(place)) return place;
+        }
+        carry = carryOut;
+    }
+    from = carry ? at + 1 : at;
+    return none;
+}
+
+#else
+
+std::size_t MatchScanner::nextByBlocks(std::size_t&, std::size_t) const { return none; }
+
+#endif
+
+std::size_t MatchScanner::nextByStepping(std::size_t from, std::size_t until) const {
+    std::size_t at = from;
+    if (const std::size_t match = nextByBlocks(at, until); match != none) return match;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
     for (; at < until && at < lastStart_;
          at += bytes[at] >= 0x80 && at + 1 < text_.size() ? 2u : 1u)
-        if (byteFits(at, 0) && (needle_.size() < 2 || byteFits(at, 1)) && matchesAt(at)) return at;
+        if (fitsAt(at) && matchesAt(at)) return at;
     return at;
 }
 
 namespace {
 
-constexpr std::size_t crowdedInARow = 32;  // failed places or matches this close together...
-constexpr std::size_t crowded = 8;
-constexpr std::size_t steppedStretch = 65536;  // ...hand this many bytes to plain stepping
+constexpr std::size_t closeBy = 128;           // places this near the one before...
+constexpr std::size_t closeInARow = 16;        // ...this many times in a row...
+constexpr std::size_t steppedStretch = 65536;  // ...hand this many bytes to stepping
 
 }  // namespace
 
-std::size_t MatchScanner::acceptMatch(std::size_t at, std::size_t from) {
-    knownStart_ = at;
-    // Matches that follow each other closely are found faster by stepping
-    // as well; the next call starts right behind.
-    crowdedMatches_ = at - from < crowded ? crowdedMatches_ + 1 : 0;
-    if (crowdedMatches_ >= crowdedInARow) {
-        crowdedMatches_ = 0;
-        steppedUntil_ = at + needle_.size() + steppedStretch;
-    }
-    return at;
-}
-
-std::size_t MatchScanner::startStepping(std::size_t candidate) {
-    // Stepping needs a character start to go from.
-    knownStart_ = beginsCharacter(candidate, knownStart_) ? candidate : candidate + 1;
-    steppedUntil_ = knownStart_ + steppedStretch;
-    return knownStart_;
+std::size_t MatchScanner::startStepping(std::size_t start) {
+    closePlaces_ = 0;
+    knownStart_ = start;
+    steppedUntil_ = start + steppedStretch;
+    return start;
 }
 
 std::size_t MatchScanner::next(std::size_t from) {
@@ -172,21 +189,25 @@ std::size_t MatchScanner::next(std::size_t from) {
             const std::size_t at = nextByStepping(from, steppedUntil_);
             if (at >= lastStart_) return none;
             knownStart_ = at;
-            if (at < steppedUntil_) return at;
+            if (at < steppedUntil_ || (fitsAt(at) && matchesAt(at))) return at;
             from = at;  // a character start where the stretch ended
         }
         std::size_t previous = from;
-        std::size_t failed = 0;
-        std::size_t at = nextCandidate(from);
-        for (; at != none; previous = at, at = nextCandidate(at + 1)) {
-            if (matchesAt(at) && beginsCharacter(at, knownStart_)) return acceptMatch(at, from);
-            failed = at - previous < crowded ? failed + 1 : 0;
-            if (failed >= crowdedInARow) break;
+        std::size_t at = nextFirstByte(from);
+        for (; at != none; previous = at, at = nextFirstByte(at + 1)) {
+            closePlaces_ = at - previous < closeBy ? closePlaces_ + 1 : 0;
+            if (fitsAt(at) && matchesAt(at) && beginsCharacter(at, knownStart_)) {
+                // The next call starts right behind the match, at a
+                // character start, where stepping can take over.
+                if (closePlaces_ >= closeInARow) startStepping(at);
+                knownStart_ = at;
+                return at;
+            }
+            if (closePlaces_ >= closeInARow) break;
         }
         if (at == none) return none;
-        // Places to test crowd so densely that trying every character in
-        // turn is cheaper.
-        from = startStepping(at);
+        // Stepping needs a character start to go from.
+        from = startStepping(beginsCharacter(at, knownStart_) ? at : at + 1);
     }
 }
 

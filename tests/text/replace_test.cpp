@@ -93,5 +93,36 @@ TEST(TextReplace, AgreesWithTheByteByByteScanOnLongMixedTexts) {
     }
 }
 
+// A match lies wholly within the text, also when the bytes that follow a
+// view of a larger text would complete it.
+TEST(TextReplace, NeverReachesPastTheEndOfTheText) {
+    for (std::size_t gap = 0; gap < 80; ++gap) {
+        std::string buffer;
+        for (int i = 0; i < 20; ++i) buffer += "abc";
+        buffer += std::string(gap, 'x') + "abc";
+        for (const std::size_t cut : {buffer.size() - 1, buffer.size() - 2}) {
+            const std::string_view text = std::string_view(buffer).substr(0, cut);
+            ASSERT_EQ(textReplace(text, "abc", "-", 1), reference::replace(text, "abc", "-", false))
+                << "gap " << gap;
+        }
+    }
+}
+
+// Stepping, once the places come close, goes on for tens of kilobytes: long
+// texts put the ends of those stretches at every kind of place.
+TEST(TextReplace, AgreesWithTheByteByByteScanOverTextsLongerThanAStretch) {
+    std::mt19937 engine(29);
+    for (const std::string find : {"\r\n", "a", "Ab\xD6", "\x81\x61"}) {
+        for (int round = 0; round < 4; ++round) {
+            std::string source;
+            while (source.size() < 300'000) source += reference::mixedDensityText(engine, find);
+            const bool foldCase = round % 2 == 1;
+            ASSERT_EQ(textReplace(source, find, "<>", foldCase ? 0 : 1),
+                      reference::replace(source, find, "<>", foldCase))
+                << "find " << testing::PrintToString(find) << " round " << round;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nalvic
