@@ -93,7 +93,7 @@ Mask topBits(Lanes lanes) {
 // The bytes of the 64 at `at` that, ORed with caseBit, are `wanted`.
 Mask fitting(const char* at, unsigned char wanted, unsigned char caseBit) {
     Mask mask = 0;
-    for (unsigned part = 0; part < 4; ++part) {
+    for (std::size_t part = 0; part < 4; ++part) {
         const auto fits = (loadLanes(at + 16 * part) | caseBit) == wanted;
         mask |= topBits(std::bit_cast<Lanes>(fits)) << (16 * part);
     }
@@ -102,7 +102,7 @@ Mask fitting(const char* at, unsigned char wanted, unsigned char caseBit) {
 
 Mask highBytes(const char* at) {
     Mask mask = 0;
-    for (unsigned part = 0; part < 4; ++part)
+    for (std::size_t part = 0; part < 4; ++part)
         mask |= topBits(loadLanes(at + 16 * part)) << (16 * part);
     return mask;
 }
@@ -182,6 +182,27 @@ std::size_t MatchScanner::startStepping(std::size_t start) {
     return start;
 }
 
+std::size_t MatchScanner::nextByPlaces(std::size_t& from) {
+    std::size_t previous = from;
+    std::size_t at = nextFirstByte(from);
+    for (; at != none; previous = at, at = nextFirstByte(at + 1)) {
+        closePlaces_ = at - previous < closeBy ? closePlaces_ + 1 : 0;
+        if (fitsAt(at) && matchesAt(at) && beginsCharacter(at, knownStart_)) {
+            // The next call starts right behind the match, at a character
+            // start, where stepping can take over.
+            if (closePlaces_ >= closeInARow) startStepping(at);
+            knownStart_ = at;
+            return at;
+        }
+        if (closePlaces_ >= closeInARow) {
+            // Stepping needs a character start to go from.
+            from = startStepping(beginsCharacter(at, knownStart_) ? at : at + 1);
+            return none;
+        }
+    }
+    return none;
+}
+
 std::size_t MatchScanner::next(std::size_t from) {
     if (knownStart_ < from) knownStart_ = from;
     while (true) {
@@ -192,22 +213,8 @@ std::size_t MatchScanner::next(std::size_t from) {
             if (at < steppedUntil_ || (fitsAt(at) && matchesAt(at))) return at;
             from = at;  // a character start where the stretch ended
         }
-        std::size_t previous = from;
-        std::size_t at = nextFirstByte(from);
-        for (; at != none; previous = at, at = nextFirstByte(at + 1)) {
-            closePlaces_ = at - previous < closeBy ? closePlaces_ + 1 : 0;
-            if (fitsAt(at) && matchesAt(at) && beginsCharacter(at, knownStart_)) {
-                // The next call starts right behind the match, at a
-                // character start, where stepping can take over.
-                if (closePlaces_ >= closeInARow) startStepping(at);
-                knownStart_ = at;
-                return at;
-            }
-            if (closePlaces_ >= closeInARow) break;
-        }
-        if (at == none) return none;
-        // Stepping needs a character start to go from.
-        from = startStepping(beginsCharacter(at, knownStart_) ? at : at + 1);
+        const std::size_t at = nextByPlaces(from);
+        if (at != none || from >= steppedUntil_) return at;
     }
 }
 

@@ -64,6 +64,10 @@ private:
     }
     // The bytes of the needle after its first two match at `at`.
     bool matchesAt(std::size_t at) const;
+    // The first match among the places memchr finds from `from`, or `none`;
+    // where the places come close, it hands the text on to stepping
+    // instead and moves `from` to where the stepping goes from.
+    std::size_t nextByPlaces(std::size_t& from);
     // Hands the text on to stepping for a while; returns the character
     // start, `start` itself or the position after it, the stepping goes
     // from.
