@@ -9,11 +9,6 @@
 
 namespace {
 
-const std::string& corpus() {
-    static const std::string text = nalvic::bench::makeCorpus(nalvic::bench::corpus100MB);
-    return text;
-}
-
 constexpr std::string_view prefix = "[";
 constexpr std::string_view suffix = "]";
 
@@ -29,7 +24,7 @@ nalvic::Text affixEveryLine(const nalvic::TextArray& lines, std::size_t sourceSi
 // The source is a text just read from the window, which the split takes
 // over; making that text is not part of the work.
 void BM_AffixEveryLine(benchmark::State& state) {
-    const std::string& source = corpus();
+    const std::string& source = nalvic::bench::sharedCorpus<nalvic::bench::corpus100MB>();
     for (auto _ : state) {
         state.PauseTiming();
         nalvic::Text text;
@@ -46,7 +41,7 @@ void BM_AffixEveryLine(benchmark::State& state) {
 
 // The same when the split has to copy the source.
 void BM_AffixEveryLineCopyingSource(benchmark::State& state) {
-    const std::string& source = corpus();
+    const std::string& source = nalvic::bench::sharedCorpus<nalvic::bench::corpus100MB>();
     for (auto _ : state) {
         const nalvic::TextArray lines = nalvic::textSplit(std::string_view(source), "\r\n");
         const nalvic::Text result = affixEveryLine(lines, source.size());

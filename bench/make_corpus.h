@@ -78,4 +78,11 @@ inline std::string makeCorpus(std::size_t size) { return CorpusWriter().make(siz
 inline constexpr std::size_t corpus10MB = 10u << 20;
 inline constexpr std::size_t corpus100MB = 100u << 20;
 
+// The corpus of this size, made once per process.
+template <std::size_t size>
+const std::string& sharedCorpus() {
+    static const std::string text = makeCorpus(size);
+    return text;
+}
+
 }  // namespace nalvic::bench

@@ -7,13 +7,8 @@
 
 namespace {
 
-const std::string& corpus() {
-    static const std::string text = nalvic::bench::makeCorpus(nalvic::bench::corpus100MB);
-    return text;
-}
-
 void replaceAbc(benchmark::State& state, int32_t caseSensitive) {
-    const std::string& source = corpus();
+    const std::string& source = nalvic::bench::sharedCorpus<nalvic::bench::corpus100MB>();
     std::size_t resultSize = 0;
     for (auto _ : state) {
         const nalvic::Text result = nalvic::textReplace(source, "abc", "XYZ", caseSensitive);
@@ -29,7 +24,7 @@ void BM_ReplaceIgnoringCase(benchmark::State& state) { replaceAbc(state, 0); }
 
 // Chinese find text: its lead byte begins a large share of all characters.
 void BM_ReplaceChineseCharacter(benchmark::State& state) {
-    const std::string& source = corpus();
+    const std::string& source = nalvic::bench::sharedCorpus<nalvic::bench::corpus100MB>();
     for (auto _ : state) {
         const nalvic::Text result = nalvic::textReplace(source, "\xB5\xC4", "de", 1);
         benchmark::DoNotOptimize(result.data());

@@ -50,13 +50,8 @@ void operator delete(void* block, std::size_t) noexcept { operator delete(block)
 
 namespace {
 
-const std::string& corpus() {
-    static const std::string text = nalvic::bench::makeCorpus(nalvic::bench::corpus10MB);
-    return text;
-}
-
 void BM_ShuffleText(benchmark::State& state) {
-    const std::string& source = corpus();
+    const std::string& source = nalvic::bench::sharedCorpus<nalvic::bench::corpus10MB>();
     std::size_t peak = 0;
     std::size_t characters = 0;
     for (auto _ : state) {

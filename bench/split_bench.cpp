@@ -10,14 +10,9 @@
 
 namespace {
 
-const std::string& corpus() {
-    static const std::string text = nalvic::bench::makeCorpus(nalvic::bench::corpus100MB);
-    return text;
-}
-
 // The split takes over a text just read; making that text is not timed.
 void BM_SplitLines(benchmark::State& state) {
-    const std::string& source = corpus();
+    const std::string& source = nalvic::bench::sharedCorpus<nalvic::bench::corpus100MB>();
     for (auto _ : state) {
         state.PauseTiming();
         nalvic::Text text;
@@ -33,7 +28,7 @@ void BM_SplitLines(benchmark::State& state) {
 
 // replacedLength finds the matches without making anything.
 void BM_CountLineBreaks(benchmark::State& state) {
-    const std::string& source = corpus();
+    const std::string& source = nalvic::bench::sharedCorpus<nalvic::bench::corpus100MB>();
     for (auto _ : state) {
         const std::size_t length = nalvic::replacedLength(source, "\r\n", 3, 1);
         benchmark::DoNotOptimize(length);

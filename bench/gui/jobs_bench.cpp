@@ -211,19 +211,15 @@ void closeDuringJob(benchmark::State& state, ControlName button, Prepare prepare
     state.counters["max_window_teardown_ms"] = worstTeardownMs;
 }
 
-const std::string& corpus100MB() {
-    static const std::string corpus = bench::makeCorpus(100 << 20);
-    return corpus;
-}
-
 void BM_CloseDuringShuffle100MB(benchmark::State& state) {
-    closeDuringJob(state, 按钮_打乱,
-                   [](Program& program) { put(program, 编辑框_打乱原文本, corpus100MB()); });
+    closeDuringJob(state, 按钮_打乱, [](Program& program) {
+        put(program, 编辑框_打乱原文本, bench::sharedCorpus<bench::corpus100MB>());
+    });
 }
 
 void BM_CloseDuringRandomWords100MB(benchmark::State& state) {
     closeDuringJob(state, 按钮_随机组词, [](Program& program) {
-        put(program, 编辑框_打乱原文本, corpus100MB());
+        put(program, 编辑框_打乱原文本, bench::sharedCorpus<bench::corpus100MB>());
         put(program, 编辑框_输出条数, "60000000");
     });
 }
@@ -242,22 +238,13 @@ BENCHMARK(BM_RandomWords100kRandomLength)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
-BENCHMARK(BM_CloseDuringShuffle100MB)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Arg(50)
-    ->Arg(400)
-    ->Arg(1000)
-    ->Arg(3000);
-BENCHMARK(BM_CloseDuringRandomWords100MB)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Arg(50)
-    ->Arg(400)
-    ->Arg(1000)
-    ->Arg(3000);
+// Closed this many milliseconds into the job.
+void closeAtSeveralMoments(benchmark::internal::Benchmark* closing) {
+    closing->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    for (const int ms : {50, 400, 1000, 3000}) closing->Arg(ms);
+}
+BENCHMARK(BM_CloseDuringShuffle100MB)->Apply(closeAtSeveralMoments);
+BENCHMARK(BM_CloseDuringRandomWords100MB)->Apply(closeAtSeveralMoments);
 
 }  // namespace
 
