@@ -210,8 +210,10 @@ std::size_t MatchScanner::next(std::size_t from) {
             const std::size_t at = nextByStepping(from, steppedUntil_);
             if (at >= lastStart_) return none;
             knownStart_ = at;
-            if (at < steppedUntil_ || (fitsAt(at) && matchesAt(at))) return at;
-            from = at;  // a character start where the stretch ended
+            if (at < steppedUntil_) return at;
+            // A character start where the stretch ended (a match found just
+            // past it is found again from there).
+            from = at;
         }
         const std::size_t at = nextByPlaces(from);
         if (at != none || from >= steppedUntil_) return at;
