@@ -1,35 +1,13 @@
 #include "codec/vector_blocks.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// GCC 12's intrinsics start some results from a deliberately undefined
-// vector, which its own warning then flags.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#include <immintrin.h>
-
 #include <cstdint>
 
 #include "codec/vector_target.h"
+#include "text/bits.h"
 
 namespace nalvic {
 namespace {
-
-constexpr uint64_t kEvenBits = 0x5555555555555555u;
-constexpr uint64_t kOddBits = 0xAAAAAAAAAAAAAAAAu;
-
-// The places of a block that begin characters, given the bytes of 0x80 or
-// more (`high`), when the block begins one: in each run of such bytes, the
-// characters pair up from the run's first byte, which a byte below 0x80
-// (always a character's end) or the block's start comes before.
-inline uint64_t leadsOf(uint64_t high) {
-    const uint64_t runStarts = high & ~(high << 1);
-    // Adding a run's first bit clears the whole run: what stays of `high`
-    // are the runs that start at an odd place.
-    const uint64_t oddRuns = high & (high + (runStarts & kEvenBits));
-    const uint64_t evenRuns = high & ~oddRuns;
-    return (evenRuns & kEvenBits) | (oddRuns & kOddBits);
-}
 
 // One block; false (and nothing done) when a code in it has no character.
 NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char*& in, char*& out, const Utf8Bytes* utf8,
@@ -37,7 +15,7 @@ NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char*& in, char*& out, cons
     const unsigned char* p = in;
     const __m512i v0 = _mm512_loadu_si512(p);
     const uint64_t high = _mm512_movepi8_mask(v0);
-    uint64_t leads = leadsOf(high);
+    uint64_t leads = bits::pairLeads(high);
     uint64_t drop = 0;
     unsigned length = 64;
     if (crLfToLf) {
@@ -111,20 +89,11 @@ void convertGbkBlocks(const unsigned char*& p, const unsigned char* end, char*& 
                       const GbkTable& table, bool crLfToLf) {
     if (!vectorBlocksAvailable()) return;
     const Utf8Bytes* utf8 = table.utf8OfCodes();
-    while (end - p >= 65) {
-        const unsigned char* const before = p;
-        char* const written = out;
-        if (!convertBlock(p, out, utf8, crLfToLf)) {
-            p = before;
-            out = written;
-            return;
-        }
+    while (end - p >= 65 && convertBlock(p, out, utf8, crLfToLf)) {
     }
 }
 
 }  // namespace nalvic
-
-#pragma GCC diagnostic pop
 
 #else
 

@@ -1,19 +1,12 @@
 #include "codec/vector_blocks.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// GCC 12's intrinsics start some results from a deliberately undefined
-// vector, which its own warning then flags.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#include <immintrin.h>
-
 #include <cstdint>
+
+#include "codec/vector_target.h"
 
 namespace nalvic {
 namespace {
-
-#include "codec/vector_target.h"
 
 constexpr uint64_t kEvenBits = 0x5555555555555555u;
 constexpr uint64_t kOddBits = 0xAAAAAAAAAAAAAAAAu;
@@ -145,8 +138,6 @@ void convertUtf8Blocks(const unsigned char* begin, const unsigned char*& p,
 }
 
 }  // namespace nalvic
-
-#pragma GCC diagnostic pop
 
 #else
 

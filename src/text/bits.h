@@ -30,6 +30,22 @@ requires(sizeof(Vector) == 16) Halves halves(const Vector& vector) {
 // top bit set.
 constexpr uint64_t zeroBytes(uint64_t x) { return (x - ones8) & ~x & highs8; }
 
+// Where two-byte characters begin in 64 bytes (bit i for byte i), given the
+// bytes of 0x80 or more (`high`), when the bytes begin with a character or,
+// with `carry`, with the second byte of one begun before them. In each run
+// of such bytes the characters pair up from the run's first byte, which a
+// byte below 0x80 (always a character's end) or the start comes before; a
+// carried first run began one byte earlier. Adding each run's first bit to
+// the runs that start at an even place clears exactly those runs, which
+// tells them from the runs that start at an odd place.
+constexpr uint64_t pairLeads(uint64_t high, bool carry = false) {
+    constexpr uint64_t even = 0x5555555555555555u;
+    uint64_t runStarts = high & ~(high << 1);
+    if (carry) runStarts &= ~uint64_t{1};
+    const uint64_t oddRuns = high & (high + (runStarts & even));
+    return (high & ~oddRuns & even) | (oddRuns & ~even);
+}
+
 // Each byte of the result holds the number of set bits in that byte of x.
 constexpr uint64_t perByte(uint64_t x) {
     x = x - ((x >> 1) & 0x5555555555555555u);

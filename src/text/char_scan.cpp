@@ -107,23 +107,14 @@ Mask highBytes(const char* at) {
     return mask;
 }
 
-// The second bytes of two-byte characters in a block, from its bytes of
-// 0x80 or more and whether its first byte is the second of a character
-// begun before it (`carry`). A run of such bytes that begins a character
-// pairs up from its first byte, so its leads sit at even distances from
-// the run's start; a block's first run, when carried, began one byte
-// earlier. Adding each run's lowest bit to the runs that start at an even
-// place clears exactly those runs, which tells the two kinds apart.
+// The second bytes of two-byte characters in a block, and whether its last
+// byte leads one (the next block's `carry`).
 struct SecondBytes {
     Mask seconds;
-    bool carry;  // the block's last byte leads a character
+    bool carry;
 };
 SecondBytes secondBytes(Mask high, bool carry) {
-    constexpr Mask even = 0x5555555555555555u;
-    Mask runStarts = high & ~(high << 1);
-    if (carry) runStarts &= ~Mask{1};
-    const Mask oddRuns = (high + (runStarts & even)) & high;
-    const Mask leads = (high & ~oddRuns & even) | (oddRuns & ~even);
+    const Mask leads = bits::pairLeads(high, carry);
     return {(leads << 1) | Mask{carry}, (leads >> 63) != 0};
 }
 
