@@ -18,10 +18,6 @@ namespace {
 constexpr std::array kHeldButtons{按钮_打乱, 按钮_随机组词, 按钮_复制随机组词, 按钮_清空随机组词};
 constexpr std::array kHeldBoxes{编辑框_随机组词文本};
 
-// With de-duplication, a generation that draws only words it already has this
-// many times in a row gives up: fewer distinct words exist than were asked for.
-constexpr int kMaxFruitlessDraws = 10000;
-
 // A word is composed in slices of this many characters, so that a stop is
 // noticed and the result's size checked during a very long one.
 constexpr int32_t kWordSlice = 1 << 16;

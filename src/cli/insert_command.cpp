@@ -1,8 +1,7 @@
 // insert: a prefix and a suffix around the whole input, or around every line
 // of it, as the window's insertion job makes them.
 #include "cli/commands.h"
-#include "codec/gbk_conversion.h"
-#include "text/replace.h"
+#include "cli/streamed_matches.h"
 
 namespace nalvic::cli {
 namespace {
@@ -53,17 +52,8 @@ void insertPerLine(const Text& prefix, const Text& suffix, Run& run) {
     LineAffixes lines(prefix, suffix, run.result);
     const auto stretch = [&lines](std::string_view part) { lines.stretch(part); };
     run.streamInput([&](std::string_view text, bool more) {
-        std::size_t decided = forEachMatch(
+        return forEachStreamedMatch(
             text, kLineBreak, 1, stretch, [&] { lines.lineBreak(); }, more);
-        if (more && text.size() > 0) {
-            // All but a "\r" at the end belongs to the open line.
-            const std::size_t kept = conversionPieceEnd(text, text.size() - 1);
-            if (kept > decided && kept < text.size()) {
-                lines.stretch(text.substr(decided, kept - decided));
-                decided = kept;
-            }
-        }
-        return decided;
     });
     lines.end();
 }

@@ -1,6 +1,5 @@
 #include "cli/text_boundary.h"
 
-#include <cstring>
 #include <string>
 
 #include "cli/tool_error.h"
@@ -33,7 +32,6 @@ TextBoundary::TextBoundary(Encoding encoding, bool crlf)
     : encoding_(encoding), outputBreaks_(crlf ? LineBreaks::Keep : LineBreaks::CrLfToLf) {}
 
 Text TextBoundary::toEngine(std::string_view input, const std::string& name) {
-    if (keepsBytes()) return Text(input);
     return toldAs(name, [&] { return utf8ToGbk(input, spare_, LineBreaksIn::ToCrLf); });
 }
 
@@ -63,9 +61,7 @@ Text TextBoundary::argumentToEngine(std::string_view utf8, std::string_view what
 }
 
 std::size_t TextBoundary::toOutput(std::string_view gbk, char* out) {
-    if (!keepsBytes()) return gbkToUtf8(gbk, spare_, outputBreaks_, out);
-    std::memcpy(out, gbk.data(), gbk.size());
-    return gbk.size();
+    return gbkToUtf8(gbk, spare_, outputBreaks_, out);
 }
 
 }  // namespace nalvic::cli

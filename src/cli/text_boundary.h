@@ -24,10 +24,12 @@ class TextBoundary {
 public:
     TextBoundary(Encoding encoding, bool crlf);
 
-    // Whether the engine's bytes are the file's as they are.
+    // Whether the engine's bytes are the file's as they are. Then the input
+    // and the result need no conversion, and the conversions below, which
+    // are for UTF-8, are not used.
     bool keepsBytes() const { return encoding_ == Encoding::Gbk; }
 
-    // The input as the engine's text; `name` names it in messages. Throws
+    // The UTF-8 input as the engine's text; `name` names it in messages. Throws
     // InputError for bytes that are not UTF-8 and for more characters
     // outside GBK than one run has codes for.
     Text toEngine(std::string_view input, const std::string& name);
@@ -41,10 +43,8 @@ public:
     Text argumentToEngine(std::string_view utf8, std::string_view what);
 
     // The most bytes toOutput() writes for `gbkBytes` bytes.
-    std::size_t outputRoom(std::size_t gbkBytes) const {
-        return keepsBytes() ? gbkBytes : 3 * gbkBytes;
-    }
-    // The engine's text as output bytes, into `out` (outputRoom() of room);
+    static std::size_t outputRoom(std::size_t gbkBytes) { return 3 * gbkBytes; }
+    // The engine's text as UTF-8 output, into `out` (outputRoom() of room);
     // returns how many were written. The text must end on a character and
     // not between "\r" and "\n" (see conversionPieceEnd) unless it is the
     // last piece of the result.

@@ -15,8 +15,6 @@
 namespace nalvic::cli {
 namespace {
 
-constexpr int kMaxFruitlessDraws = 10000;
-
 class Generation {
 public:
     Generation(const WordsRequest& request, Run& run)

@@ -20,9 +20,8 @@ constexpr bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; 
 constexpr bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // The ASCII fast path: how many of the next bytes are below 0x80 and none
-// of `stop` (a byte value, or -1 for none) nor, with `stopAtZero`, a zero
-// byte. Tests eight bytes at a time.
-std::size_t plainRun(const unsigned char* p, const unsigned char* end, int stop, bool stopAtZero) {
+// of `stop` (a byte value, or -1 for none). Tests eight bytes at a time.
+std::size_t plainRun(const unsigned char* p, const unsigned char* end, int stop) {
     const uint64_t pattern = bits::ones8 * static_cast<unsigned char>(stop);
     const unsigned char* start = p;
     while (end - p >= 8) {
@@ -30,11 +29,10 @@ std::size_t plainRun(const unsigned char* p, const unsigned char* end, int stop,
         std::memcpy(&word, p, 8);
         uint64_t found = word & bits::highs8;
         if (stop >= 0) found |= bits::zeroBytes(word ^ pattern);
-        if (stopAtZero) found |= bits::zeroBytes(word);
         if (found != 0) break;
         p += 8;
     }
-    while (p < end && *p < 0x80 && *p != stop && !(stopAtZero && *p == 0)) ++p;
+    while (p < end && *p < 0x80 && *p != stop) ++p;
     return static_cast<std::size_t>(p - start);
 }
 
@@ -313,7 +311,7 @@ std::size_t gbkToUtf16(std::string_view gbk, SpareCodes& spare, LineBreaks break
     GbkReader reader(gbk, spare);
     const int watched = breaks == LineBreaks::Keep ? -1 : '\r';
     while (!reader.done()) {
-        const std::size_t run = plainRun(reader.position(), reader.end(), watched, false);
+        const std::size_t run = plainRun(reader.position(), reader.end(), watched);
         for (std::size_t i = 0; i < run; ++i) *out++ = reader.position()[i];
         reader.skip(run);
         if (reader.done()) break;

@@ -19,12 +19,9 @@ Text textReplace(std::string_view source, std::string_view find, std::string_vie
 
 std::size_t replacedLength(std::string_view source, std::string_view find,
                            std::size_t replacementLength, int32_t caseSensitive) {
-    if (source.empty() || find.empty()) return source.size();
-    MatchScanner scanner(source, find, caseSensitive == 0);
     std::size_t matches = 0;
-    for (std::size_t at = scanner.next(0); at != MatchScanner::none;
-         at = scanner.next(at + find.size()))
-        ++matches;
+    forEachMatch(
+        source, find, caseSensitive, [](std::string_view) {}, [&matches] { ++matches; });
     return source.size() - matches * find.size() + matches * replacementLength;
 }
 

@@ -14,6 +14,10 @@
 
 namespace nalvic {
 
+// With unique words, a generation that draws only words it already has this
+// many times in a row gives up: fewer distinct words exist than were asked for.
+inline constexpr int kMaxFruitlessDraws = 10000;
+
 class WordList {
 public:
     explicit WordList(bool unique) : unique_(unique) {}
