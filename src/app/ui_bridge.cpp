@@ -5,17 +5,9 @@ namespace nalvic {
 UiBridge::UiBridge(Post post) : post_(std::move(post)), uiThread_(std::this_thread::get_id()) {}
 
 void UiBridge::close() {
-    {
-        std::lock_guard guard(core_->mutex);
-        core_->closed = true;
-        core_->handed.notify_all();
-    }
-    core_->closing.request_stop();
-}
-
-bool UiBridge::closed() const {
     std::lock_guard guard(core_->mutex);
-    return core_->closed;
+    core_->closing.request_stop();
+    core_->handed.notify_all();
 }
 
 }  // namespace nalvic

@@ -41,7 +41,7 @@ public:
     // User-interface thread only: wake every waiting worker and refuse all
     // further hand-overs.
     void close();
-    bool closed() const;
+    bool closed() const { return core_->closing.stop_requested(); }
     // Requested by close(): work done for a hand-over outside of it (such as
     // converting a large text) can stop early, as its result is no longer
     // wanted.
@@ -51,8 +51,7 @@ private:
     struct Core {
         std::mutex mutex;
         std::condition_variable handed;
-        bool closed = false;
-        std::stop_source closing;
+        std::stop_source closing;  // requested under `mutex`, so that waiters see it
     };
     std::shared_ptr<Core> core_ = std::make_shared<Core>();
     Post post_;
@@ -84,16 +83,11 @@ auto UiBridge::call(F&& task) -> std::optional<
     };
     auto slot = std::make_shared<Slot>();
     auto core = core_;
-    std::unique_lock lock(core->mutex);
-    if (core->closed) return std::nullopt;
-    lock.unlock();
+    if (core->closing.stop_requested()) return std::nullopt;
     // The posted task refers to this stack frame only while the worker waits:
     // once the bridge is closed the worker may return, and the task must not run.
     post_([core, slot, &runTask] {
-        {
-            std::lock_guard guard(core->mutex);
-            if (core->closed) return;
-        }
+        if (core->closing.stop_requested()) return;
         std::optional<Result> value;
         std::exception_ptr failure;
         try {
@@ -107,8 +101,8 @@ auto UiBridge::call(F&& task) -> std::optional<
         slot->done = true;
         core->handed.notify_all();
     });
-    lock.lock();
-    core->handed.wait(lock, [&] { return slot->done || core->closed; });
+    std::unique_lock lock(core->mutex);
+    core->handed.wait(lock, [&] { return slot->done || core->closing.stop_requested(); });
     if (!slot->done) return std::nullopt;
     if (slot->failure) std::rethrow_exception(slot->failure);
     return std::move(slot->result);
