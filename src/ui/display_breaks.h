@@ -16,7 +16,8 @@ namespace nalvic {
 // The positions p (0 <= p < text.size()) before which a display break goes so
 // that no line of `text` is longer than `pieceLength`. The text continues a
 // line that already holds `column` characters; p is 0 only when that line is
-// full. "\n", "\r" and U+2029 end a line.
+// full. "\n", "\r", U+2029 and the toolkit's own block separators U+FDD0
+// and U+FDD1 end a line.
 QList<qsizetype> displayBreakPositions(QStringView text, qsizetype pieceLength,
                                        qsizetype column = 0);
 

@@ -178,14 +178,13 @@ void QtControls::appendToBox(ControlName box, const QString& added, const QStrin
     auto* large = qobject_cast<LargeTextBox*>(widget);
     // A "\r" at the end meeting a "\n" makes one line break of two: show the
     // whole text anew. Otherwise only the new part is added to the box.
-    const QSignalBlocker blocker(widget);
-    if (!large || (whole.endsWith(u'\r') && added.startsWith(u'\n'))) {
-        whole += added;
-        showText(widget, shownForm(whole));
-        return;
-    }
-    appendShown(large, shown);
+    const bool showAnew = !large || (whole.endsWith(u'\r') && added.startsWith(u'\n'));
     whole += added;
+    const QSignalBlocker blocker(widget);
+    if (showAnew)
+        showText(widget, shownForm(whole));
+    else
+        appendShown(large, shown);
 }
 
 int32_t QtControls::uiReadChecked(ControlName control) {
