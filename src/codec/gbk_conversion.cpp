@@ -370,6 +370,16 @@ std::size_t utf8PieceEnd(std::string_view utf8, std::size_t limit) {
     return end;
 }
 
+std::size_t utf16PieceEnd(std::u16string_view utf16, std::size_t limit) {
+    const auto cuttable = [utf16](std::size_t n) {
+        return n >= utf16.size() ||
+               (!isLowSurrogate(utf16[n]) && !(utf16[n - 1] == u'\r' && utf16[n] == u'\n'));
+    };
+    std::size_t end = std::min(limit, utf16.size());
+    while (end > 0 && !cuttable(end)) --end;
+    return end > 0 ? end : std::min(utf16.size(), std::size_t{2});
+}
+
 std::size_t gbkToUtf8(std::string_view gbk, SpareCodes& spare, LineBreaks breaks, char* out) {
     char* const start = out;
     const GbkTable& table = GbkTable::get();

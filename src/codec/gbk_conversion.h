@@ -71,6 +71,12 @@ std::size_t utf8ToGbk(std::string_view utf8, std::size_t from, std::size_t to, S
 // continuation bytes go on: where a long UTF-8 text can be cut into pieces.
 std::size_t utf8PieceEnd(std::string_view utf8, std::size_t limit);
 
+// Where a long UTF-16 text can be cut: the largest n <= limit (n > 0) that
+// is not inside a surrogate pair nor between "\r" and "\n", or, when there
+// is none, the end of the first such pair. Pieces cut there convert the same
+// as the whole.
+std::size_t utf16PieceEnd(std::u16string_view utf16, std::size_t limit);
+
 // GBK to UTF-8 into `out`, which has room for 3 * gbk.size() bytes; returns
 // how many were written.
 std::size_t gbkToUtf8(std::string_view gbk, SpareCodes& spare, LineBreaks breaks, char* out);

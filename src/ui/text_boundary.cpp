@@ -1,6 +1,5 @@
 #include "ui/text_boundary.h"
 
-#include <algorithm>
 #include <cassert>
 
 namespace nalvic {
@@ -8,18 +7,6 @@ namespace {
 
 // How much is converted between two looks for a stop.
 constexpr std::size_t kStretch = std::size_t{1} << 20;
-
-// The end of the next stretch of UTF-16 from `from`: never inside a
-// surrogate pair, nor between "\r" and "\n", so that the stretches convert
-// the same as the whole.
-std::size_t stretchEnd(std::u16string_view text, std::size_t from) {
-    std::size_t end = std::min(text.size(), from + kStretch);
-    while (end < text.size() && end > from &&
-           ((text[end] >= 0xDC00 && text[end] <= 0xDFFF) ||
-            (text[end - 1] == u'\r' && text[end] == u'\n')))
-        --end;
-    return end > from ? end : std::min(text.size(), from + 2);
-}
 
 }  // namespace
 
@@ -50,7 +37,7 @@ Text qStringToGbk(QStringView text, SpareCodes& spare, LineBreaksIn breaks, std:
         if (units.size() <= kStretch) return utf16ToGbk(units, spare, breaks);
         Text result;
         for (std::size_t from = 0; from < units.size() && !stop.stop_requested();) {
-            const std::size_t end = stretchEnd(units, from);
+            const std::size_t end = from + utf16PieceEnd(units.substr(from), kStretch);
             result += utf16ToGbk(units.substr(from, end - from), spare, breaks);
             from = end;
         }

@@ -260,6 +260,29 @@ TEST(GbkConversion, PiecesConvertLikeTheWhole) {
     }
 }
 
+TEST(GbkConversion, Utf16PiecesConvertLikeTheWhole) {
+    std::mt19937 random(11);
+    const std::u16string_view parts[] = {u"a",  u"\r", u"\n", u"\r\n",
+                                         u"中", u"😀",  u"𠮷", u"\uE000"};
+    for (int round = 0; round < 300; ++round) {
+        std::u16string text;
+        const int length = static_cast<int>(random() % 60);
+        for (int i = 0; i < length; ++i) text += parts[random() % std::size(parts)];
+        SpareCodes wholeSpare;
+        const Text whole = utf16ToGbk(text, wholeSpare, LineBreaksIn::ToCrLf);
+        SpareCodes spare;
+        Text pieced;
+        for (std::u16string_view rest = text; !rest.empty();) {
+            const std::size_t end = utf16PieceEnd(rest, 1 + random() % 9);
+            ASSERT_GT(end, 0u);
+            pieced += utf16ToGbk(rest.substr(0, end), spare, LineBreaksIn::ToCrLf);
+            rest.remove_prefix(end);
+        }
+        ASSERT_EQ(gbkToUtf16(pieced, spare, LineBreaks::Keep),
+                  gbkToUtf16(whole, wholeSpare, LineBreaks::Keep));
+    }
+}
+
 TEST(GbkConversion, Utf8PiecesConvertLikeTheWhole) {
     std::mt19937 random(9);
     const std::string_view parts[] = {"a",      "\r",          "\n",   "\r\n",
