@@ -1,6 +1,7 @@
 #include "codec/vector_blocks.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
+#include <array>
 #include <cstdint>
 
 #include "codec/vector_target.h"
@@ -16,15 +17,16 @@ NALVIC_BLOCK_TARGET inline __m512i bytes(int byte) {
 }
 
 // The places of an interleaving of two vectors, first and second byte of
-// place 0, then of place 1, ..., for the places from `from` to from + 31.
-NALVIC_BLOCK_TARGET inline __m512i interleaving(int from) {
-    alignas(64) int8_t index[64];
-    for (std::size_t i = 0; i < 32; ++i) {
-        index[2 * i] = static_cast<int8_t>(from + static_cast<int>(i));
-        index[2 * i + 1] = static_cast<int8_t>(64 + from + static_cast<int>(i));
+// place 0, then of place 1, ...: the first 64 entries for places 0 to 31,
+// the other 64 for places 32 to 63.
+alignas(64) constexpr auto kInterleaving = [] {
+    std::array<int8_t, 128> index{};
+    for (int i = 0; i < 64; ++i) {
+        index[static_cast<std::size_t>(2 * i)] = static_cast<int8_t>(i);
+        index[static_cast<std::size_t>(2 * i + 1)] = static_cast<int8_t>(64 + i);
     }
-    return _mm512_load_si512(index);
-}
+    return index;
+}();
 
 // The GBK codes of up to 16 characters, whose code points' high and low
 // bytes are the first lanes of `high` and `low`: codes into the low 16 bits
@@ -110,8 +112,8 @@ NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char* begin, const unsigned
 
     // Interleaved as first, second of place 0, then of place 1, ...: two
     // vectors of 32 places each, whose unused bytes are squeezed out.
-    const __m512i lowerHalf = interleaving(0);
-    const __m512i upperHalf = interleaving(32);
+    const __m512i lowerHalf = _mm512_load_si512(kInterleaving.data());
+    const __m512i upperHalf = _mm512_load_si512(kInterleaving.data() + 64);
     const uint64_t keepLower = _pdep_u64(once & 0xFFFFFFFFu, kEvenBits) |
                                _pdep_u64(twice & 0xFFFFFFFFu, kOddBits);
     const uint64_t keepUpper = _pdep_u64(once >> 32, kEvenBits) | _pdep_u64(twice >> 32, kOddBits);
