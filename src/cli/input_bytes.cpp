@@ -16,8 +16,6 @@ namespace {
 
 constexpr std::size_t kReadStep = std::size_t{1} << 20;
 
-bool isStandardInput(const std::string& path) { return path.empty() || path == "-"; }
-
 // Closes the descriptor when the reading is done, unless it is standard input.
 class OpenFile {
 public:
@@ -37,18 +35,16 @@ private:
 }  // namespace
 
 InputBytes::InputBytes(const std::string& path)
-    : name_(isStandardInput(path) ? "标准输入" : quoted(path)) {
+    : name_(isStandardStream(path) ? "标准输入" : quoted(path)) {
     int fd = STDIN_FILENO;
-    if (!isStandardInput(path)) {
+    if (!isStandardStream(path)) {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) throw InputError("无法打开 " + name_ + "：" + systemMessage(errno));
+        if (fd < 0) fail("无法打开 ", errno);
     }
     const OpenFile file(fd, fd != STDIN_FILENO);
     struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        throw InputError("无法读取 " + name_ + "：" + systemMessage(errno));
-    if (S_ISDIR(status.st_mode))
-        throw InputError("无法读取 " + name_ + "：" + systemMessage(EISDIR));
+    if (::fstat(fd, &status) != 0) fail("无法读取 ", errno);
+    if (S_ISDIR(status.st_mode)) fail("无法读取 ", EISDIR);
     // Files that say they are empty may still have contents (those of /proc):
     // only a file with a size is mapped.
     if (S_ISREG(status.st_mode) && status.st_size > 0)
@@ -81,7 +77,7 @@ void InputBytes::readAll(int fd) {
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw InputError("无法读取 " + name_ + "：" + systemMessage(errno));
+            fail("无法读取 ", errno);
         }
         size += static_cast<std::size_t>(got);
     }
@@ -107,6 +103,10 @@ void InputBytes::release() noexcept {
     mappingSize_ = 0;
     Text().swap(buffer_);
     view_ = {};
+}
+
+void InputBytes::fail(const char* what, int error) const {
+    throw InputError(what + name_ + "：" + systemMessage(error));
 }
 
 }  // namespace nalvic::cli

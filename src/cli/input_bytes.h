@@ -31,6 +31,8 @@ public:
 private:
     void map(int fd, std::size_t size);
     void readAll(int fd);
+    // Throws InputError: `what` ("无法打开 ", "无法读取 ") the input, and why.
+    [[noreturn]] void fail(const char* what, int error) const;
 
     std::string name_;
     std::string_view view_;

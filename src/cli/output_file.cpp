@@ -13,8 +13,6 @@
 namespace nalvic::cli {
 namespace {
 
-bool isStandardOutput(const std::string& path) { return path.empty() || path == "-"; }
-
 // The permissions a new file gets from the process's umask.
 mode_t newFileMode() {
     const mode_t mask = ::umask(0);
@@ -32,8 +30,8 @@ void widenPipe(int fd) {
 }  // namespace
 
 OutputFile::OutputFile(const std::string& path)
-    : name_(isStandardOutput(path) ? "标准输出" : quoted(path)) {
-    if (isStandardOutput(path)) {
+    : name_(isStandardStream(path) ? "标准输出" : quoted(path)) {
+    if (isStandardStream(path)) {
         fd_ = STDOUT_FILENO;
         widenPipe(fd_);
         return;
@@ -62,7 +60,7 @@ OutputFile::~OutputFile() {
 
 void OutputFile::openDirect(const std::string& path) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) throw InputError("无法写入 " + name_ + "：" + systemMessage(errno));
+    if (fd_ < 0) fail(errno);
     owned_ = true;
     widenPipe(fd_);
 }
@@ -72,7 +70,7 @@ void OutputFile::openBeside(const std::string& target) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
     fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0) throw InputError("无法写入 " + name_ + "：" + systemMessage(errno));
+    if (fd_ < 0) fail(errno);
     owned_ = true;
     temporary_ = pattern;
     target_ = target;

@@ -39,6 +39,9 @@ public:
 // as there is nobody left to tell.
 class OutputClosed : public std::exception {};
 
+// Whether a file argument names the standard stream ("-" or none).
+inline bool isStandardStream(const std::string& path) { return path.empty() || path == "-"; }
+
 // "'name'" for a file, or the name of a standard stream, for messages.
 std::string quoted(const std::string& name);
 
