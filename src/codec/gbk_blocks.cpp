@@ -87,7 +87,6 @@ NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char*& in, char*& out, cons
 
 void convertGbkBlocks(const unsigned char*& p, const unsigned char* end, char*& out,
                       const GbkTable& table, bool crLfToLf) {
-    if (!vectorBlocksAvailable()) return;
     const Utf8Bytes* utf8 = table.utf8OfCodes();
     while (end - p >= 65 && convertBlock(p, out, utf8, crLfToLf)) {
     }

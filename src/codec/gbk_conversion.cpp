@@ -384,15 +384,15 @@ std::size_t gbkToUtf8(std::string_view gbk, SpareCodes& spare, LineBreaks breaks
     char* const start = out;
     const GbkTable& table = GbkTable::get();
     GbkReader reader(gbk, spare);
-    const bool blocks = vectorBlocksAvailable() && breaks != LineBreaks::AllToLf;
+    if (!vectorBlocksAvailable() || breaks == LineBreaks::AllToLf)
+        return static_cast<std::size_t>(convertGbk(reader, reader.end(), out, table, breaks) -
+                                        start);
     while (!reader.done()) {
-        if (blocks) {
-            const unsigned char* p = reader.position();
-            convertGbkBlocks(p, reader.end(), out, table, breaks == LineBreaks::CrLfToLf);
-            reader.skip(static_cast<std::size_t>(p - reader.position()));
-        }
+        const unsigned char* p = reader.position();
+        convertGbkBlocks(p, reader.end(), out, table, breaks == LineBreaks::CrLfToLf);
+        reader.skip(static_cast<std::size_t>(p - reader.position()));
         // A block the vector code leaves, or the end, character by character.
-        const unsigned char* const stop = blocks ? reader.position() + 64 : reader.end();
+        const unsigned char* const stop = p + std::min<std::ptrdiff_t>(64, reader.end() - p);
         out = convertGbk(reader, stop, out, table, breaks);
     }
     return static_cast<std::size_t>(out - start);

@@ -133,7 +133,6 @@ NALVIC_BLOCK_TARGET bool convertBlock(const unsigned char* begin, const unsigned
 
 void convertUtf8Blocks(const unsigned char* begin, const unsigned char*& p,
                        const unsigned char* end, char*& out, const GbkTable& table, bool toCrLf) {
-    if (!vectorBlocksAvailable()) return;
     const GbkCode* codes = table.codesOfBmp();
     while (end - p >= 66 && convertBlock(begin, p, out, codes, toCrLf)) {
     }

@@ -1,14 +1,14 @@
 // The UTF-8 conversions 64 bytes at a time, for the text most files hold:
-// ASCII and two- or three-byte characters that GBK has, mixed at random.
+// ASCII and characters that GBK has, mixed at random.
 // Character by character, every change between the two kinds costs a
 // mispredicted branch; a block is instead classified with vector compares,
 // its codes looked up with gathers and its output put together with
 // compress and permute instructions, without a branch that depends on the
 // text.
 //
-// Needs AVX-512 (F, BW, VL, VBMI, VBMI2) and BMI2, looked for at run time;
-// elsewhere nothing is converted here and the callers go character by
-// character.
+// Needs AVX-512 (F, BW, VL, VBMI, VBMI2) and BMI2, looked for at run time:
+// the callers convert here only while vectorBlocksAvailable(), and go
+// character by character elsewhere.
 #pragma once
 
 #include "codec/gbk_table.h"
