@@ -21,9 +21,9 @@ NALVIC_BLOCK_TARGET inline __m512i bytes(int byte) {
 // the other 64 for places 32 to 63.
 alignas(64) constexpr auto kInterleaving = [] {
     std::array<int8_t, 128> index{};
-    for (int i = 0; i < 64; ++i) {
-        index[static_cast<std::size_t>(2 * i)] = static_cast<int8_t>(i);
-        index[static_cast<std::size_t>(2 * i + 1)] = static_cast<int8_t>(64 + i);
+    for (std::size_t i = 0; i < 64; ++i) {
+        index[2 * i] = static_cast<int8_t>(i);
+        index[2 * i + 1] = static_cast<int8_t>(64 + i);
     }
     return index;
 }();
