@@ -1,5 +1,6 @@
 #include "cli/text_boundary.h"
 
+#include <algorithm>
 #include <string>
 
 #include "cli/tool_error.h"
@@ -44,6 +45,10 @@ std::size_t TextBoundary::toEngine(std::string_view input, std::size_t from, std
 Text TextBoundary::argumentToEngine(std::string_view utf8, std::string_view what) {
     try {
         if (!keepsBytes()) return utf8ToGbk(utf8, spare_, LineBreaksIn::ToCrLf);
+        // ASCII is GBK as it stands; the conversion table is then not even
+        // built.
+        if (std::ranges::all_of(utf8, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return Text(utf8);
         // GBK has a code for the character exactly when it comes back from
         // one without the help of a spare code.
         SpareCodes own;
