@@ -1,9 +1,7 @@
 #include "text/char_scan.h"
 
+#include <algorithm>
 #include <bit>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "text/bits.h"
 
@@ -19,7 +17,8 @@ MatchScanner::MatchScanner(std::string_view text, std::string_view needle, bool 
         const auto byte = static_cast<unsigned char>(needle[i]);
         small_[i] = foldCase ? lower(byte) : byte;
         capital_[i] = foldCase ? upper(byte) : byte;
-        caseBit_[i] = static_cast<unsigned char>(small_[i] ^ capital_[i]);
+        blockNeedle_.wanted[i] = small_[i];
+        blockNeedle_.caseBit[i] = static_cast<unsigned char>(small_[i] ^ capital_[i]);
     }
     nextSmall_ = find(small_[0], 0);
     nextCapital_ = capital_[0] == small_[0] ? nextSmall_ : find(capital_[0], 0);
@@ -38,7 +37,7 @@ std::size_t MatchScanner::nextFirstByte(std::size_t from) {
     return nextSmall_ < nextCapital_ ? nextSmall_ : nextCapital_;
 }
 
-bool MatchScanner::matchesAt(std::size_t at) const {
+bool MatchScanner::restMatchesAt(std::size_t at) const {
     const char* here = text_.data() + at;
     if (!foldCase_ && needle_.size() > 16)
         return std::memcmp(here + 2, needle_.data() + 2, needle_.size() - 2) == 0;
@@ -71,84 +70,33 @@ bool MatchScanner::beginsCharacter(std::size_t at, std::size_t knownStart) const
     return (at - runStart) % 2 == 0;
 }
 
-#if defined(__SSE2__)
-
-namespace {
-
-// Bit i of a mask stands for byte i of a 64-byte block.
-using Mask = uint64_t;
-using Lanes = unsigned char __attribute__((vector_size(16)));
-
-Lanes loadLanes(const char* at) {
-    Lanes lanes;
-    std::memcpy(&lanes, at, sizeof lanes);
-    return lanes;
+void MatchScanner::readBatch(std::size_t at) {
+    // Block i needs its next byte: at + 64 * (i + 1) < size.
+    batchBlocks_ = std::min(kBatch, (text_.size() - 1 - at) / kBlock);
+    batchAt_ = at;
+    readBlocks_(text_.data() + at, batchBlocks_, blockNeedle_, batch_.data());
 }
 
-// The lanes' top bits.
-Mask topBits(Lanes lanes) {
-    return static_cast<uint16_t>(_mm_movemask_epi8(std::bit_cast<__m128i>(lanes)));
-}
-
-// The bytes of the 64 at `at` that, ORed with caseBit, are `wanted`.
-Mask fitting(const char* at, unsigned char wanted, unsigned char caseBit) {
-    Mask mask = 0;
-    for (std::size_t part = 0; part < 4; ++part) {
-        const auto fits = (loadLanes(at + 16 * part) | caseBit) == wanted;
-        mask |= topBits(std::bit_cast<Lanes>(fits)) << (16 * part);
+std::size_t MatchScanner::nextByBlocks(std::size_t& from, std::size_t until) {
+    if (readBlocks_ == nullptr) return none;
+    std::size_t at = from;  // where the next block begins
+    bool carry = false;     // whether it begins with the second byte of a character
+    if (resumesBlock(from)) {
+        block_.candidates &= ~uint64_t{0} << (from - block_.at);
+        if (const std::size_t place = matchInBlock(); place != none) return place;
+        at = block_.at + kBlock;
+        carry = block_.carry;
     }
-    return mask;
-}
-
-Mask highBytes(const char* at) {
-    Mask mask = 0;
-    for (std::size_t part = 0; part < 4; ++part)
-        mask |= topBits(loadLanes(at + 16 * part)) << (16 * part);
-    return mask;
-}
-
-// The second bytes of two-byte characters in a block, and whether its last
-// byte leads one (the next block's `carry`).
-struct SecondBytes {
-    Mask seconds;
-    bool carry;
-};
-SecondBytes secondBytes(Mask high, bool carry) {
-    const Mask leads = bits::pairLeads(high, carry);
-    return {(leads << 1) | Mask{carry}, (leads >> 63) != 0};
-}
-
-}  // namespace
-
-std::size_t MatchScanner::nextByBlocks(std::size_t& from, std::size_t until) const {
-    constexpr std::size_t block = 64;
-    const bool pair = needle_.size() >= 2;
-    bool carry = false;
-    std::size_t at = from;
-    // The pair test reads the byte after the block too.
-    for (; at < until && at < lastStart_ && at + block < text_.size(); at += block) {
-        const char* here = text_.data() + at;
-        const auto [seconds, carryOut] = secondBytes(highBytes(here), carry);
-        Mask candidates = fitting(here, small_[0], caseBit_[0]) & ~seconds;
-        if (pair) candidates &= fitting(here + 1, small_[1], caseBit_[1]);
-        if (lastStart_ - at < block) candidates &= (Mask{1} << (lastStart_ - at)) - 1;
-        for (; candidates != 0; candidates &= candidates - 1) {
-            const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(candidates));
-            if (matchesAt(place)) return place;
-        }
-        carry = carryOut;
+    for (; blockFits(at, until); at += kBlock) {
+        block_ = workOutBlock(at, carry);
+        if (const std::size_t place = matchInBlock(); place != none) return place;
+        carry = block_.carry;
     }
     from = carry ? at + 1 : at;
     return none;
 }
 
-#else
-
-std::size_t MatchScanner::nextByBlocks(std::size_t&, std::size_t) const { return none; }
-
-#endif
-
-std::size_t MatchScanner::nextByStepping(std::size_t from, std::size_t until) const {
+std::size_t MatchScanner::nextByStepping(std::size_t from, std::size_t until) {
     std::size_t at = from;
     if (const std::size_t match = nextByBlocks(at, until); match != none) return match;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
@@ -160,7 +108,7 @@ std::size_t MatchScanner::nextByStepping(std::size_t from, std::size_t until) co
 
 namespace {
 
-constexpr std::size_t closeBy = 128;           // places this near the one before...
+constexpr std::size_t closeBy = 512;           // places this near the one before...
 constexpr std::size_t closeInARow = 16;        // ...this many times in a row...
 constexpr std::size_t steppedStretch = 65536;  // ...hand this many bytes to stepping
 
@@ -194,7 +142,7 @@ std::size_t MatchScanner::nextByPlaces(std::size_t& from) {
     return none;
 }
 
-std::size_t MatchScanner::next(std::size_t from) {
+std::size_t MatchScanner::nextAfterBlock(std::size_t from) {
     if (knownStart_ < from) knownStart_ = from;
     while (true) {
         if (from < steppedUntil_) {

@@ -17,10 +17,15 @@
 // character-by-character scan would compare.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#include "text/bits.h"
+#include "text/block_bytes.h"
 
 namespace nalvic {
 
@@ -34,7 +39,10 @@ public:
     // The first position at or after `from` where a match starts, or `none`.
     // `from` must be a character start: the beginning of the text or the
     // position right after an earlier match. Calls use rising `from`.
-    std::size_t next(std::size_t from);
+    std::size_t next(std::size_t from) {
+        return from < steppedUntil_ && resumesBlock(from) ? nextInBlocks(from)
+                                                          : nextAfterBlock(from);
+    }
 
 private:
     static unsigned char lower(unsigned char byte) {
@@ -43,6 +51,19 @@ private:
     static unsigned char upper(unsigned char byte) {
         return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 0x20) : byte;
     }
+    // Where matches come close, one follows another within a few blocks:
+    // the stepping goes on from the last block, here, without a call.
+    std::size_t nextInBlocks(std::size_t from) {
+        block_.candidates &= ~uint64_t{0} << (from - block_.at);
+        for (;;) {
+            if (const std::size_t place = matchInBlock(); place != none) return knownStart_ = place;
+            const std::size_t at = block_.at + kBlock;
+            if (!blockFits(at, steppedUntil_)) return nextAfterBlock(block_.carry ? at + 1 : at);
+            block_ = workOutBlock(at, block_.carry);
+        }
+    }
+    // Any other way: by places, or stepping from a new start.
+    std::size_t nextAfterBlock(std::size_t from);
     bool byteFits(std::size_t at, std::size_t index) const {
         const auto byte = static_cast<unsigned char>(text_[at + index]);
         return byte == small_[index] || byte == capital_[index];
@@ -54,16 +75,17 @@ private:
     // The first match at a character start from `from` (itself one) that
     // the stepping meets before it passes `until`; else the character start
     // at which the stepping stopped, at or after `until`.
-    std::size_t nextByStepping(std::size_t from, std::size_t until) const;
+    std::size_t nextByStepping(std::size_t from, std::size_t until);
     // The same, a block at a time while a whole block and the byte after it
     // lie in the text; `from` moves to where the blocks ended.
-    std::size_t nextByBlocks(std::size_t& from, std::size_t until) const;
+    std::size_t nextByBlocks(std::size_t& from, std::size_t until);
     // The needle's first two bytes stand at `at` (one for a one-byte needle).
     bool fitsAt(std::size_t at) const {
         return byteFits(at, 0) && (needle_.size() < 2 || byteFits(at, 1));
     }
     // The bytes of the needle after its first two match at `at`.
-    bool matchesAt(std::size_t at) const;
+    bool matchesAt(std::size_t at) const { return needle_.size() <= 2 || restMatchesAt(at); }
+    bool restMatchesAt(std::size_t at) const;
     // The first match among the places memchr finds from `from`, or `none`;
     // where the places come close, it hands the text on to stepping
     // instead and moves `from` to where the stepping goes from.
@@ -83,10 +105,11 @@ private:
     // one-byte needle.
     unsigned char small_[2] = {0, 0};
     unsigned char capital_[2] = {0, 0};
-    // 0x20 where the two differ: a byte ORed with it equals small_ exactly
-    // when it is one of the two forms, so one compare tests both (the
-    // stepping by blocks compares this way).
-    unsigned char caseBit_[2] = {0, 0};
+    // The same for the stepping by blocks: small_ as wanted, with 0x20 as
+    // the case bit where the two differ (a byte ORed with it equals small_
+    // exactly when it is one of the two forms, so one compare tests both).
+    NeedleStart blockNeedle_;
+    BlockReader readBlocks_ = blockReader();
     std::size_t knownStart_ = 0;  // the latest position known to begin a character
     // Cached next places of the needle's first byte in either form; each is
     // the first at or after a point not beyond any later `from`.
@@ -94,6 +117,66 @@ private:
     std::size_t nextCapital_ = 0;
     std::size_t closePlaces_ = 0;   // places in a row found close behind the last
     std::size_t steppedUntil_ = 0;  // stepping is used below this position
+
+    // The 64-byte block the stepping worked out last. Matches often lie
+    // closer together than a block, and the next call goes on with the
+    // rest of it instead of working it out again.
+    struct Block {
+        std::size_t at = none;
+        uint64_t candidates = 0;  // places not yet tried
+        uint64_t seconds = 0;     // second bytes of two-byte characters
+        bool carry = false;       // its last byte leads a character
+    };
+    Block block_;
+    static constexpr std::size_t kBlock = 64;
+    // Blocks are read kBatch at a time, ahead of the stepping.
+    static constexpr std::size_t kBatch = 16;
+    std::array<BlockBytes, kBatch> batch_;
+    std::size_t batchAt_ = none;  // where batch_[0]'s block begins
+    std::size_t batchBlocks_ = 0;
+
+    // A whole block from `at` on and the byte after it lie in the text, and
+    // the block begins before `until` and where a match can.
+    bool blockFits(std::size_t at, std::size_t until) const {
+        return at < until && at < lastStart_ && at + kBlock < text_.size();
+    }
+    const BlockBytes& bytesAt(std::size_t at) {
+        const std::size_t offset = at - batchAt_;  // wraps around below the batch
+        if (batchAt_ == none || offset >= batchBlocks_ * kBlock || offset % kBlock != 0)
+            readBatch(at);
+        return batch_[(at - batchAt_) / kBlock];
+    }
+    void readBatch(std::size_t at);
+    // The block at `at` (blockFits), which begins with the second byte of a
+    // character when `carry`.
+    Block workOutBlock(std::size_t at, bool carry) {
+        const BlockBytes& bytes = bytesAt(at);
+        const uint64_t leads = bits::pairLeads(bytes.high, carry);
+        const uint64_t seconds = (leads << 1) | uint64_t{carry};
+        uint64_t candidates = bytes.first & ~seconds;
+        if (needle_.size() >= 2) candidates &= bytes.second;
+        if (lastStart_ - at < kBlock) candidates &= (uint64_t{1} << (lastStart_ - at)) - 1;
+        return {at, candidates, seconds, (leads >> 63) != 0};
+    }
+    // Whether `from` lies in block_ where a character begins: the block's
+    // characters from there on are then those a scan from `from` meets.
+    bool resumesBlock(std::size_t from) const {
+        return block_.at != none && from >= block_.at && from - block_.at < kBlock &&
+               ((block_.seconds >> (from - block_.at)) & 1) == 0;
+    }
+    // The first match among block_'s candidates, which are left without it
+    // and those before it; `none` when there is none.
+    std::size_t matchInBlock() {
+        for (; block_.candidates != 0; block_.candidates &= block_.candidates - 1) {
+            const std::size_t place = block_.at +
+                                      static_cast<std::size_t>(std::countr_zero(block_.candidates));
+            if (matchesAt(place)) {
+                block_.candidates &= block_.candidates - 1;
+                return place;
+            }
+        }
+        return none;
+    }
 };
 
 }  // namespace nalvic

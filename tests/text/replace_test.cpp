@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scan_reference.h"
+#include "text/block_bytes.h"
 
 namespace nalvic {
 namespace {
@@ -79,10 +80,24 @@ TEST(TextReplace, AgreesWithTheByteByByteScanOnRandomTexts) {
     }
 }
 
-TEST(TextReplace, AgreesWithTheByteByByteScanOnLongMixedTexts) {
+// Long texts are stepped through 64 bytes at a time where matches come
+// close: with the widest vector instructions the processor has, and with
+// the narrow ones every x86-64 processor has.
+class BothBlockReaders : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { allowWideBlocks(GetParam()); }
+    void TearDown() override { allowWideBlocks(true); }
+};
+INSTANTIATE_TEST_SUITE_P(TextReplace, BothBlockReaders, ::testing::Values(true, false),
+                         [](const auto& way) { return way.param ? "Wide" : "Narrow"; });
+
+TEST_P(BothBlockReaders, AgreesWithTheByteByByteScanOnLongMixedTexts) {
     std::mt19937 engine(13);
     // "\x81\x61" is a lead byte followed by 'a'.
-    for (const std::string find : {"a", "ab", "aab", "\x81\x81", "\x81\x61", "\r\n", "Ab\xD6"}) {
+    // "\x81" leaves the scan, after a match, at what a scan from the start
+    // would take for the second byte of a character.
+    for (const std::string find :
+         {"a", "ab", "aab", "\x81", "\x81\x81", "\x81\x61", "\r\n", "Ab\xD6"}) {
         for (int round = 0; round < 12; ++round) {
             const std::string source = reference::mixedDensityText(engine, find);
             const bool foldCase = round % 2 == 1;
@@ -110,7 +125,7 @@ TEST(TextReplace, NeverReachesPastTheEndOfTheText) {
 
 // Stepping, once the places come close, goes on for tens of kilobytes: long
 // texts put the ends of those stretches at every kind of place.
-TEST(TextReplace, AgreesWithTheByteByByteScanOverTextsLongerThanAStretch) {
+TEST_P(BothBlockReaders, AgreesWithTheByteByByteScanOverTextsLongerThanAStretch) {
     std::mt19937 engine(29);
     for (const std::string find : {"\r\n", "a", "Ab\xD6", "\x81\x61"}) {
         for (int round = 0; round < 4; ++round) {
