@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringView>
 
 namespace nalvic {
 namespace {
@@ -38,7 +39,7 @@ Utf8Bytes utf8BytesOf(char16_t c) {
 // What Qt's converter makes of every two-byte code GBK could use: one
 // decode of all of them, each followed by a line feed, which no code
 // swallows, so the results can be told apart.
-std::vector<QString> decodeAllCodes() {
+QString decodeAllCodes() {
     QByteArray codes;
     codes.reserve(qsizetype{126} * 190 * 3);
     for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
@@ -48,13 +49,24 @@ std::vector<QString> decodeAllCodes() {
         }
     }
     QStringDecoder decoder("GBK");
-    const QString all = decoder.decode(codes);
-    std::vector<QString> result;
-    for (const QStringView piece : QStringView(all).split(u'\n'))
-        result.emplace_back(piece.toString());
-    result.pop_back();  // after the last line feed
-    return result;
+    return decoder.decode(codes);
 }
+
+// The decoded codes one after another, as views of the decode.
+class DecodedCodes {
+public:
+    explicit DecodedCodes(QStringView all) : rest_(all) {}
+    QStringView next() {
+        const qsizetype end = rest_.indexOf(u'\n');
+        if (end < 0) return {};
+        const QStringView code = rest_.first(end);
+        rest_ = rest_.sliced(end + 1);
+        return code;
+    }
+
+private:
+    QStringView rest_;
+};
 
 }  // namespace
 
@@ -80,14 +92,13 @@ GbkTable::GbkTable()
 // user-defined area first (private-use characters' natural codes), then the
 // codes it leaves unassigned.
 void GbkTable::readGbkCodes() {
-    const std::vector<QString> decoded = decodeAllCodes();
+    const QString all = decodeAllCodes();
+    DecodedCodes decoded(all);
     std::vector<GbkCode> unassigned;
-    std::size_t next = 0;
     for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
         for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
             if (!isGbkTrail(trail)) continue;
-            const QString c = next < decoded.size() ? decoded[next++] : QString();
-            if (!take(gbkCode(lead, trail), c) && isSpareTrail(trail))
+            if (!take(gbkCode(lead, trail), decoded.next()) && isSpareTrail(trail))
                 (isUserDefined(lead, trail) ? spare_ : unassigned).push_back(gbkCode(lead, trail));
         }
     }
@@ -96,7 +107,7 @@ void GbkTable::readGbkCodes() {
 
 // Records what Qt's converter made of a code; true when GBK gives it a
 // character of its own.
-bool GbkTable::take(GbkCode code, const QString& c) {
+bool GbkTable::take(GbkCode code, QStringView c) {
     const bool single = c.size() == 1 && c[0] != kReplacement && !c[0].isSurrogate();
     if (!single) return false;
     const char16_t character = c[0].unicode();

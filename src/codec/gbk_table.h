@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-class QString;
+class QStringView;
 
 namespace nalvic {
 
@@ -68,7 +68,7 @@ private:
 
     GbkTable();
     void readGbkCodes();
-    bool take(GbkCode code, const QString& c);
+    bool take(GbkCode code, QStringView c);
     void addCodesGbkNeverUses();
 
     std::vector<char16_t> decode_;
