@@ -97,10 +97,11 @@ void ResultWriter::convertAndWrite(std::string_view gbk) {
         const std::size_t end = gbk.size() > kPiece ? conversionPieceEnd(gbk, kPiece) : gbk.size();
         const std::string_view piece = gbk.substr(0, end);
         const std::size_t room = boundary_.outputRoom(piece.size());
-        if (converted_.size() < room)
-            converted_.resize(std::max(room, boundary_.outputRoom(kPiece)));
-        out_.write(
-            std::string_view(converted_.data(), boundary_.toOutput(piece, converted_.data())));
+        if (convertedRoom_ < room) {
+            convertedRoom_ = std::max(room, boundary_.outputRoom(kPiece));
+            converted_ = std::make_unique_for_overwrite<char[]>(convertedRoom_);
+        }
+        out_.write(std::string_view(converted_.get(), boundary_.toOutput(piece, converted_.get())));
         gbk.remove_prefix(end);
     }
 }

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -75,7 +76,10 @@ private:
     bool closing_ = false;
     bool dropping_ = false;
     std::exception_ptr failure_;
-    std::string converted_;  // the converting thread's own
+    // The converting thread's own buffer, left uncleared: only the part
+    // that conversions write to is ever touched.
+    std::unique_ptr<char[]> converted_;
+    std::size_t convertedRoom_ = 0;
 };
 
 }  // namespace nalvic::cli

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "cli/commands.h"
 #include "codec/gbk_conversion.h"
@@ -26,16 +27,23 @@ void Run::streamInput(const std::function<std::size_t(std::string_view, bool)>& 
         input.release();
         return;
     }
-    std::string window;  // its first `used` bytes: undecided, then the new piece
+    // Its first `used` bytes: undecided, then the new piece. It is never
+    // cleared: only the part that conversions write to is ever touched.
+    std::unique_ptr<char[]> window;
+    std::size_t size = 0;
     std::size_t used = 0;
     for (std::size_t from = 0;;) {
         const std::size_t to = utf8PieceEnd(all, from + kInputPiece);
-        const std::size_t room = used + 2 * (to - from);
-        if (window.size() < room) window.resize(std::max(room, 2 * window.size()));
-        used += boundary.toEngine(all, from, to, window.data() + used, input.name());
+        if (const std::size_t room = used + 2 * (to - from); size < room) {
+            size = std::max(room, 2 * size);
+            auto larger = std::make_unique_for_overwrite<char[]>(size);
+            if (used > 0) std::memcpy(larger.get(), window.get(), used);
+            window = std::move(larger);
+        }
+        used += boundary.toEngine(all, from, to, window.get() + used, input.name());
         const bool more = to < all.size();
-        const std::size_t decided = step(std::string_view(window.data(), used), more);
-        std::memmove(window.data(), window.data() + decided, used - decided);
+        const std::size_t decided = step(std::string_view(window.get(), used), more);
+        std::memmove(window.get(), window.get() + decided, used - decided);
         used -= decided;
         from = to;
         if (!more) break;
