@@ -1,10 +1,6 @@
 #include "codec/gbk_table.h"
 
-#include <QByteArray>
-#include <QList>
-#include <QString>
-#include <QStringDecoder>
-#include <QStringView>
+#include "codec/gbk_decoded.h"
 
 namespace nalvic {
 namespace {
@@ -16,8 +12,6 @@ constexpr bool isAsciiLetter(unsigned b) { return (b | 0x20) >= 'a' && (b | 0x20
 constexpr bool isControl(unsigned b) { return b < 0x20 || b == 0x7F; }
 // A second byte a spare code may have.
 constexpr bool isSpareTrail(unsigned b) { return !isControl(b) && !isAsciiLetter(b); }
-// The second bytes GBK uses at all.
-constexpr bool isGbkTrail(unsigned b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
 constexpr bool isUserDefined(unsigned lead, unsigned trail) {
     return (lead >= 0xAA && lead <= 0xAF && trail >= 0xA1) ||
            (lead >= 0xF8 && lead <= 0xFE && trail >= 0xA1) ||
@@ -36,36 +30,20 @@ Utf8Bytes utf8BytesOf(char16_t c) {
             3};
 }
 
-// What Qt's converter makes of every two-byte code GBK could use: one
-// decode of all of them, each followed by a line feed, which no code
-// swallows, so the results can be told apart.
-QString decodeAllCodes() {
-    QByteArray codes;
-    codes.reserve(qsizetype{126} * 190 * 3);
-    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
-        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-            if (!isGbkTrail(trail)) continue;
-            codes.append(static_cast<char>(lead)).append(static_cast<char>(trail)).append('\n');
-        }
-    }
-    QStringDecoder decoder("GBK");
-    return decoder.decode(codes);
-}
-
 // The decoded codes one after another, as views of the decode.
 class DecodedCodes {
 public:
-    explicit DecodedCodes(QStringView all) : rest_(all) {}
-    QStringView next() {
-        const qsizetype end = rest_.indexOf(u'\n');
-        if (end < 0) return {};
-        const QStringView code = rest_.first(end);
-        rest_ = rest_.sliced(end + 1);
+    explicit DecodedCodes(std::u16string_view all) : rest_(all) {}
+    std::u16string_view next() {
+        const std::size_t end = rest_.find(u'\n');
+        if (end == std::u16string_view::npos) return {};
+        const std::u16string_view code = rest_.substr(0, end);
+        rest_.remove_prefix(end + 1);
         return code;
     }
 
 private:
-    QStringView rest_;
+    std::u16string_view rest_;
 };
 
 }  // namespace
@@ -92,8 +70,7 @@ GbkTable::GbkTable()
 // user-defined area first (private-use characters' natural codes), then the
 // codes it leaves unassigned.
 void GbkTable::readGbkCodes() {
-    const QString all = decodeAllCodes();
-    DecodedCodes decoded(all);
+    DecodedCodes decoded(gbkDecoded());
     std::vector<GbkCode> unassigned;
     for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
         for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
@@ -107,10 +84,10 @@ void GbkTable::readGbkCodes() {
 
 // Records what Qt's converter made of a code; true when GBK gives it a
 // character of its own.
-bool GbkTable::take(GbkCode code, QStringView c) {
-    const bool single = c.size() == 1 && c[0] != kReplacement && !c[0].isSurrogate();
+bool GbkTable::take(GbkCode code, std::u16string_view c) {
+    const bool single = c.size() == 1 && c[0] != kReplacement && (c[0] < 0xD800 || c[0] > 0xDFFF);
     if (!single) return false;
-    const char16_t character = c[0].unicode();
+    const char16_t character = c[0];
     if (isPrivateUse(character)) {
         naturalChar_[slot(code)] = character;
         naturalCode_[character - kPrivateUseFirst] = code;

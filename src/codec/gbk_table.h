@@ -2,17 +2,17 @@
 // stands for and back, and the two-byte codes that are free for characters
 // GBK lacks.
 //
-// The table comes from Qt's GBK converter (code page 936), read once. Codes
-// of GBK's user-defined areas, which the converter maps to private-use
-// characters, are not fixed: they head the list of spare codes, each with
-// its private-use character as its natural partner.
+// The table comes from Qt's GBK converter (code page 936), read at build
+// time (gbk_decoded.h) and worked out once at run time. Codes of GBK's
+// user-defined areas, which the converter maps to private-use characters,
+// are not fixed: they head the list of spare codes, each with its
+// private-use character as its natural partner.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
-
-class QStringView;
 
 namespace nalvic {
 
@@ -68,7 +68,7 @@ private:
 
     GbkTable();
     void readGbkCodes();
-    bool take(GbkCode code, QStringView c);
+    bool take(GbkCode code, std::u16string_view c);
     void addCodesGbkNeverUses();
 
     std::vector<char16_t> decode_;
