@@ -1,12 +1,14 @@
 #include "cli/command_line.h"
 
-#include <QByteArrayView>
-#include <QCommandLineParser>
-#include <QStringList>
+#include <getopt.h>
+
+#include <algorithm>
 #include <charconv>
 #include <limits>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/help_text.h"
 #include "cli/tool_error.h"
@@ -14,21 +16,98 @@
 namespace nalvic::cli {
 namespace {
 
-std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
+// An option a subcommand takes: its long name, its one-letter name (or
+// none), and whether a value follows it.
+struct Option {
+    const char* name;
+    char letter = 0;
+    bool takesValue = false;
+};
 
-// The command line's bytes must be UTF-8: they go through QString on the way
-// and must come back from it unchanged.
-void checkUtf8(std::span<char* const> arguments) {
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        if (!QByteArrayView(arguments[i]).isValidUtf8())
-            throw UsageError("第 " + std::to_string(i) + " 个参数不是有效的 UTF-8");
+constexpr Option kOutput{"output", 'o', true};
+constexpr Option kEncoding{"encoding", 0, true};
+constexpr Option kCrlf{"crlf"};
+constexpr Option kHelp{"help", 'h'};
+
+// A subcommand's command line, read by getopt_long: the options given (by
+// long name, with the last value given) and the other arguments, in order.
+class Arguments {
+public:
+    // Reads `arguments`, the words behind the subcommand's name. Throws
+    // UsageError for an unknown option or one that lacks its value.
+    Arguments(std::span<char* const> arguments, std::vector<Option> options);
+
+    bool isSet(std::string_view name) const { return values_.contains(std::string(name)); }
+    std::string value(std::string_view name, std::string_view fallback = "") const {
+        const auto found = values_.find(std::string(name));
+        return found == values_.end() ? std::string(fallback) : found->second;
     }
+    const std::vector<std::string>& positional() const { return positional_; }
+
+private:
+    std::map<std::string, std::string> values_;
+    std::vector<std::string> positional_;
+};
+
+// Why getopt_long refused an option: `letter` is the unknown one-letter
+// option, or the code of a long option given a value it does not take,
+// or 0 when `word` names no option (or more than one, abbreviated).
+std::string refusal(std::string_view word, int letter, const std::vector<Option>& options) {
+    if (letter > 0 && letter < 256)
+        return "未知的选项 '-" + std::string(1, static_cast<char>(letter)) + "'";
+    const std::string name(word.substr(0, word.find('=')));
+    if (letter >= 256) return "选项 '" + name + "' 不带值";
+    const auto named = std::ranges::count_if(options, [&](const Option& o) {
+        return name.size() > 2 && std::string_view(o.name).starts_with(name.substr(2));
+    });
+    if (named > 1) return "选项 '" + name + "' 有歧义";
+    return "未知的选项 '" + name + "'";
+}
+
+Arguments::Arguments(std::span<char* const> arguments, std::vector<Option> options) {
+    options.insert(options.end(), {kOutput, kEncoding, kCrlf, kHelp});
+    // "-": other arguments come back in order (options may follow them);
+    // ":": a missing value is told apart from an unknown option.
+    std::string letters = "-:";
+    std::vector<option> named;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const Option& o = options[i];
+        if (o.letter != 0) letters.append(1, o.letter).append(o.takesValue ? ":" : "");
+        named.push_back({o.name, o.takesValue ? required_argument : no_argument, nullptr,
+                         static_cast<int>(256 + i)});
+    }
+    named.push_back({});
+    std::vector<char*> words{const_cast<char*>("nalvic-text")};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    words.push_back(nullptr);
+    const int count = static_cast<int>(words.size() - 1);
+
+    optind = 0;  // starts getopt afresh
+    opterr = 0;  // the messages are ours
+    for (int got = 0;
+         (got = getopt_long(count, words.data(), letters.c_str(), named.data(), nullptr)) != -1;) {
+        if (got == 1) {
+            positional_.emplace_back(optarg);
+        } else if (got == '?') {
+            throw UsageError(refusal(words[static_cast<std::size_t>(optind - 1)], optopt, options));
+        } else if (got == ':') {
+            throw UsageError("选项 '" + std::string(words[static_cast<std::size_t>(optind - 1)]) +
+                             "' 缺少值");
+        } else {
+            const auto at = std::ranges::find_if(options, [&](const Option& o) {
+                return got == o.letter || got == static_cast<int>(256 + (&o - options.data()));
+            });
+            values_[at->name] = optarg != nullptr ? optarg : "";
+        }
+    }
+    // Behind "--" everything is an argument.
+    for (int i = optind; i < count; ++i)
+        positional_.emplace_back(words[static_cast<std::size_t>(i)]);
 }
 
 // A whole number from `least` to `most`, all of the option's value.
 template <typename Number>
-Number wholeNumber(const QString& value, std::string_view option, Number least, Number most) {
-    const std::string text = utf8(value);
+Number wholeNumber(const std::string& text, std::string_view option, Number least, Number most) {
     long long number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
@@ -39,153 +118,112 @@ Number wholeNumber(const QString& value, std::string_view option, Number least, 
     return static_cast<Number>(number);
 }
 
-int32_t count(const QString& value, std::string_view option) {
+int32_t count(const std::string& value, std::string_view option) {
     return wholeNumber<int32_t>(value, option, 0, std::numeric_limits<int32_t>::max());
 }
 
-// The options every subcommand takes.
-class CommonOptions {
-public:
-    explicit CommonOptions(QCommandLineParser& parser) : parser_(parser) {
-        parser.addOptions({output_, encoding_, crlf_, help_});
-    }
-
-    bool helpWanted() const { return parser_.isSet(help_); }
-
-    Streams streams(const QStringList& positional, qsizetype fixed) const {
-        Streams streams;
-        if (positional.size() > fixed) streams.input = utf8(positional.at(fixed));
-        streams.output = utf8(parser_.value(output_));
-        streams.crlf = parser_.isSet(crlf_);
-        const QString encoding = parser_.value(encoding_).toLower();
-        if (encoding == "gbk") {
-            streams.encoding = Encoding::Gbk;
-        } else if (encoding == "utf-8" || encoding == "utf8") {
-            streams.encoding = Encoding::Utf8;
-        } else {
-            throw UsageError("不支持的编码 '" + utf8(parser_.value(encoding_)) +
-                             "'（可用 utf-8 或 gbk）");
-        }
-        return streams;
-    }
-
-private:
-    QCommandLineParser& parser_;
-    QCommandLineOption output_{{"o", "output"}, "", "file"};
-    QCommandLineOption encoding_{"encoding", "", "encoding", "utf-8"};
-    QCommandLineOption crlf_{"crlf"};
-    QCommandLineOption help_{{"h", "help"}};
-};
-
-// Parses `arguments` (the subcommand's, behind its name); throws UsageError
-// for an unknown option or one that lacks its value.
-void parse(QCommandLineParser& parser, const QStringList& arguments) {
-    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    if (parser.parse(QStringList{"nalvic-text"} + arguments)) return;
-    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
-        const QString& name = unknown.first();
-        throw UsageError("未知的选项 '" + utf8((name.size() == 1 ? "-" : "--") + name) + "'");
-    }
-    // The only other failure: an option that takes a value came last.
-    throw UsageError("选项 '" + utf8(arguments.last()) + "' 缺少值");
+std::string lowerAscii(std::string text) {
+    std::ranges::transform(text, text.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return text;
 }
 
-void expectPositional(const QStringList& positional, qsizetype least, qsizetype most,
+// The options every subcommand takes; `fixed` arguments come before the file.
+Streams streams(const Arguments& arguments, std::size_t fixed) {
+    Streams streams;
+    if (arguments.positional().size() > fixed) streams.input = arguments.positional()[fixed];
+    streams.output = arguments.value(kOutput.name);
+    streams.crlf = arguments.isSet(kCrlf.name);
+    const std::string encoding = arguments.value(kEncoding.name, "utf-8");
+    if (lowerAscii(encoding) == "gbk") {
+        streams.encoding = Encoding::Gbk;
+    } else if (lowerAscii(encoding) == "utf-8" || lowerAscii(encoding) == "utf8") {
+        streams.encoding = Encoding::Utf8;
+    } else {
+        throw UsageError("不支持的编码 '" + encoding + "'（可用 utf-8 或 gbk）");
+    }
+    return streams;
+}
+
+void expectPositional(const Arguments& arguments, std::size_t least, std::size_t most,
                       std::string_view what) {
+    const auto& positional = arguments.positional();
     if (positional.size() < least) throw UsageError("缺少" + std::string(what));
     if (positional.size() > most)
-        throw UsageError("多余的参数 '" + utf8(positional.at(most)) + "'（只能读一个文件）");
+        throw UsageError("多余的参数 '" + positional[most] + "'（只能读一个文件）");
 }
 
-CommandLine parseReplace(QCommandLineParser& parser, const QStringList& arguments) {
-    const CommonOptions common(parser);
-    const QCommandLineOption ignoreCase(QStringList{"i", "ignore-case"});
-    parser.addOption(ignoreCase);
-    parse(parser, arguments);
-    if (common.helpWanted()) return PrintOnly{subcommandHelp("replace")};
-    const QStringList positional = parser.positionalArguments();
-    expectPositional(positional, 2, 3, "查找文本或替换文本");
-    ReplaceRequest request{utf8(positional.at(0)), utf8(positional.at(1)),
-                           parser.isSet(ignoreCase)};
-    return Invocation{request, common.streams(positional, 2)};
+CommandLine parseReplace(std::span<char* const> words) {
+    const Arguments arguments(words, {{"ignore-case", 'i'}});
+    if (arguments.isSet(kHelp.name)) return PrintOnly{subcommandHelp("replace")};
+    expectPositional(arguments, 2, 3, "查找文本或替换文本");
+    ReplaceRequest request{arguments.positional()[0], arguments.positional()[1],
+                           arguments.isSet("ignore-case")};
+    return Invocation{request, streams(arguments, 2)};
 }
 
-CommandLine parseInsert(QCommandLineParser& parser, const QStringList& arguments) {
-    const CommonOptions common(parser);
-    const QCommandLineOption prefix("prefix", "", "text");
-    const QCommandLineOption suffix("suffix", "", "text");
-    const QCommandLineOption perLine("per-line");
-    parser.addOptions({prefix, suffix, perLine});
-    parse(parser, arguments);
-    if (common.helpWanted()) return PrintOnly{subcommandHelp("insert")};
-    const QStringList positional = parser.positionalArguments();
-    expectPositional(positional, 0, 1, "");
-    InsertRequest request{utf8(parser.value(prefix)), utf8(parser.value(suffix)),
-                          parser.isSet(perLine)};
-    return Invocation{request, common.streams(positional, 0)};
+CommandLine parseInsert(std::span<char* const> words) {
+    const Arguments arguments(words, {{"prefix", 0, true}, {"suffix", 0, true}, {"per-line"}});
+    if (arguments.isSet(kHelp.name)) return PrintOnly{subcommandHelp("insert")};
+    expectPositional(arguments, 0, 1, "");
+    InsertRequest request{arguments.value("prefix"), arguments.value("suffix"),
+                          arguments.isSet("per-line")};
+    return Invocation{request, streams(arguments, 0)};
 }
 
-CommandLine parseShuffle(QCommandLineParser& parser, const QStringList& arguments) {
-    const CommonOptions common(parser);
-    parse(parser, arguments);
-    if (common.helpWanted()) return PrintOnly{subcommandHelp("shuffle")};
-    const QStringList positional = parser.positionalArguments();
-    expectPositional(positional, 0, 1, "");
-    return Invocation{ShuffleRequest{}, common.streams(positional, 0)};
+CommandLine parseShuffle(std::span<char* const> words) {
+    const Arguments arguments(words, {});
+    if (arguments.isSet(kHelp.name)) return PrintOnly{subcommandHelp("shuffle")};
+    expectPositional(arguments, 0, 1, "");
+    return Invocation{ShuffleRequest{}, streams(arguments, 0)};
 }
 
-CommandLine parseWords(QCommandLineParser& parser, const QStringList& arguments) {
-    const CommonOptions common(parser);
-    const QCommandLineOption countOption("count", "", "n");
-    const QCommandLineOption length("length", "", "n");
-    const QCommandLineOption min("min", "", "n");
-    const QCommandLineOption max("max", "", "n");
-    const QCommandLineOption dedupe("dedupe");
-    const QCommandLineOption seed("seed", "", "n");
-    parser.addOptions({countOption, length, min, max, dedupe, seed});
-    parse(parser, arguments);
-    if (common.helpWanted()) return PrintOnly{subcommandHelp("words")};
-    const QStringList positional = parser.positionalArguments();
-    expectPositional(positional, 0, 1, "");
+CommandLine parseWords(std::span<char* const> words) {
+    const Arguments arguments(words, {{"count", 0, true},
+                                      {"length", 0, true},
+                                      {"min", 0, true},
+                                      {"max", 0, true},
+                                      {"dedupe"},
+                                      {"seed", 0, true}});
+    if (arguments.isSet(kHelp.name)) return PrintOnly{subcommandHelp("words")};
+    expectPositional(arguments, 0, 1, "");
 
     WordsRequest request;
-    if (!parser.isSet(countOption)) throw UsageError("缺少 --count（词的个数）");
-    request.count = count(parser.value(countOption), "--count");
-    const bool range = parser.isSet(min) || parser.isSet(max);
-    if (parser.isSet(length) == range)
+    if (!arguments.isSet("count")) throw UsageError("缺少 --count（词的个数）");
+    request.count = count(arguments.value("count"), "--count");
+    const bool range = arguments.isSet("min") || arguments.isSet("max");
+    if (arguments.isSet("length") == range)
         throw UsageError("需要 --length，或者 --min 和 --max，二者只能选一");
-    if (parser.isSet(length)) {
-        request.length = count(parser.value(length), "--length");
+    if (arguments.isSet("length")) {
+        request.length = count(arguments.value("length"), "--length");
     } else {
-        if (!parser.isSet(min) || !parser.isSet(max))
+        if (!arguments.isSet("min") || !arguments.isSet("max"))
             throw UsageError("--min 和 --max 需要一起给出");
-        request.min = count(parser.value(min), "--min");
-        request.max = count(parser.value(max), "--max");
+        request.min = count(arguments.value("min"), "--min");
+        request.max = count(arguments.value("max"), "--max");
         if (request.min > request.max) throw UsageError("--min 不能大于 --max");
     }
-    request.dedupe = parser.isSet(dedupe);
-    if (parser.isSet(seed))
-        request.seed = wholeNumber<uint32_t>(parser.value(seed), "--seed", 0,
+    request.dedupe = arguments.isSet("dedupe");
+    if (arguments.isSet("seed"))
+        request.seed = wholeNumber<uint32_t>(arguments.value("seed"), "--seed", 0,
                                              std::numeric_limits<uint32_t>::max());
-    return Invocation{request, common.streams(positional, 0)};
+    return Invocation{request, streams(arguments, 0)};
 }
 
 }  // namespace
 
 CommandLine parseCommandLine(std::span<char* const> arguments) {
-    checkUtf8(arguments);
     if (arguments.size() < 2) throw UsageError("缺少子命令");
     const std::string_view subcommand = arguments[1];
     if (subcommand == "-h" || subcommand == "--help") return PrintOnly{generalHelp()};
     if (subcommand == "--version") return PrintOnly{versionText()};
 
-    QStringList rest;
-    for (std::size_t i = 2; i < arguments.size(); ++i) rest << QString::fromUtf8(arguments[i]);
-    QCommandLineParser parser;
-    if (subcommand == "replace") return parseReplace(parser, rest);
-    if (subcommand == "insert") return parseInsert(parser, rest);
-    if (subcommand == "shuffle") return parseShuffle(parser, rest);
-    if (subcommand == "words") return parseWords(parser, rest);
+    const std::span<char* const> rest = arguments.subspan(2);
+    if (subcommand == "replace") return parseReplace(rest);
+    if (subcommand == "insert") return parseInsert(rest);
+    if (subcommand == "shuffle") return parseShuffle(rest);
+    if (subcommand == "words") return parseWords(rest);
     if (subcommand.starts_with('-'))
         throw UsageError("缺少子命令（选项 '" + std::string(subcommand) + "' 之前）");
     throw UsageError("未知的子命令 '" + std::string(subcommand) + "'");

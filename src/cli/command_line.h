@@ -8,8 +8,9 @@
 
 namespace nalvic::cli {
 
-// Throws UsageError for anything the tool does not accept, arguments that
-// are not UTF-8 included.
+// Throws UsageError for anything the tool does not accept. Texts are checked
+// for UTF-8 where they are converted; file names are bytes, as the system
+// takes them.
 CommandLine parseCommandLine(std::span<char* const> arguments);
 
 }  // namespace nalvic::cli

@@ -50,6 +50,8 @@ TEST(ToolErrors, CommandLine) {
         {{"words", "--count", "3", "--length"}, "'--length' 缺少值"},
         {{"words", "--count", "3", "--length", "1", "--seed", "4294967296"}, "--seed"},
         {{"shuffle", "--encoding", "latin1"}, "'latin1'"},
+        {{"words", "--count", "3", "--m", "2"}, "'--m' 有歧义"},
+        {{"shuffle", "--crlf=yes"}, "'--crlf' 不带值"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -130,6 +130,26 @@ TEST(ToolText, FilesAndStandardStreams) {
     EXPECT_EQ(folder.files(), (QStringList{"in.txt", "out.txt"})) << "no file left behind";
 }
 
+// Options the GNU way: anywhere after the subcommand, a value after "=",
+// unambiguous abbreviations, one-letter options together, and "--" before
+// an argument that looks like an option.
+TEST(ToolText, OptionsAsGnuToolsTakeThem) {
+    EXPECT_EQ(runTool({"replace", "B", "x", "-", "-i"}, "abc").out, "axc");
+    EXPECT_EQ(runTool({"insert", "--pre=[", "--suffix=]", "--per-line"}, "a\nb").out, "[a]\n[b]\n");
+    EXPECT_EQ(runTool({"replace", "-io-", "B", "x"}, "abc").out, "axc");
+    EXPECT_EQ(runTool({"replace", "--", "-b", "+", "-"}, "a-bc").out, "a+c");
+}
+
+// A file name is the system's bytes; it need not be UTF-8.
+TEST(ToolText, FileNamesThatAreNotUtf8) {
+    const testing::ScratchFolder folder;
+    folder.write("caf\xE9.txt", "abc");
+    const auto run = testing::runShell("\"$TOOL\" replace b B '" + folder.path("caf\xE9.txt") +
+                                       "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "aBc");
+}
+
 TEST(ToolText, HelpAndVersion) {
     const auto version = runTool({"--version"});
     EXPECT_EQ(version.status, 0);
