@@ -87,9 +87,9 @@ std::size_t MatchScanner::nextByBlocks(std::size_t& from, std::size_t until) {
         at = block_.at + kBlock;
         carry = block_.carry;
     }
-    for (; blockFits(at, until); at += kBlock) {
-        block_ = workOutBlock(at, carry);
+    while (stepToCandidates(at, carry, until)) {
         if (const std::size_t place = matchInBlock(); place != none) return place;
+        at = block_.at + kBlock;
         carry = block_.carry;
     }
     from = carry ? at + 1 : at;

@@ -57,9 +57,10 @@ private:
         block_.candidates &= ~uint64_t{0} << (from - block_.at);
         for (;;) {
             if (const std::size_t place = matchInBlock(); place != none) return knownStart_ = place;
-            const std::size_t at = block_.at + kBlock;
-            if (!blockFits(at, steppedUntil_)) return nextAfterBlock(block_.carry ? at + 1 : at);
-            block_ = workOutBlock(at, block_.carry);
+            std::size_t at = block_.at + kBlock;
+            bool carry = block_.carry;
+            if (!stepToCandidates(at, carry, steppedUntil_))
+                return nextAfterBlock(carry ? at + 1 : at);
         }
     }
     // Any other way: by places, or stepping from a new start.
@@ -147,10 +148,30 @@ private:
         return batch_[(at - batchAt_) / kBlock];
     }
     void readBatch(std::size_t at);
-    // The block at `at` (blockFits), which begins with the second byte of a
-    // character when `carry`.
-    Block workOutBlock(std::size_t at, bool carry) {
-        const BlockBytes& bytes = bytesAt(at);
+    // Steps from the block at `at` on to the first with a candidate, which
+    // becomes block_; `carry` says whether the block at `at` begins with the
+    // second byte of a character. False when the stepping has to stop
+    // first, with `at` and `carry` where it stopped.
+    bool stepToCandidates(std::size_t& at, bool& carry, std::size_t until) {
+        for (; blockFits(at, until); at += kBlock) {
+            const BlockBytes& bytes = bytesAt(at);
+            if ((bytes.first & (needle_.size() >= 2 ? bytes.second : ~uint64_t{0})) == 0) {
+                // Nothing fits here: only whether the last byte leads a
+                // character counts. A byte below 0x80 ends a character, so
+                // the run of bytes of 0x80 or more at the end pairs up from
+                // its first byte; a block of them all goes on as it began.
+                carry = bytes.high == ~uint64_t{0} ? carry : (std::countl_one(bytes.high) & 1) != 0;
+                continue;
+            }
+            block_ = workOutBlock(at, carry, bytes);
+            if (block_.candidates != 0) return true;
+            carry = block_.carry;
+        }
+        return false;
+    }
+    // The block at `at` (blockFits), read as `bytes`, which begins with the
+    // second byte of a character when `carry`.
+    Block workOutBlock(std::size_t at, bool carry, const BlockBytes& bytes) const {
         const uint64_t leads = bits::pairLeads(bytes.high, carry);
         const uint64_t seconds = (leads << 1) | uint64_t{carry};
         uint64_t candidates = bytes.first & ~seconds;

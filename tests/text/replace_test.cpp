@@ -108,6 +108,31 @@ TEST_P(BothBlockReaders, AgreesWithTheByteByByteScanOnLongMixedTexts) {
     }
 }
 
+// Blocks without a candidate are stepped over by the pairing of their last
+// bytes alone: runs of two-byte characters of every length and at every
+// place, a whole block long and longer, decide whether the byte that
+// follows them begins a character.
+TEST_P(BothBlockReaders, AgreesWithTheByteByByteScanAfterLongRunsOfTwoByteBytes) {
+    const std::string dense = [] {
+        std::string text;
+        for (int i = 0; i < 40; ++i) text += "ab";
+        return text;
+    }();
+    for (std::size_t place = 0; place < 64; ++place) {
+        for (std::size_t run = 1; run < 200; run += 3) {
+            // "\x81\x61" is a lead byte followed by 'a'.
+            const std::string source = dense + std::string(place, 'x') + std::string(run, '\xB0') +
+                                       "a\x81\x61" + std::string(200, 'x') + dense;
+            for (const std::string find : {"a", "a\x81"}) {
+                ASSERT_EQ(textReplace(source, find, "<>", 1),
+                          reference::replace(source, find, "<>", false))
+                    << "place " << place << " run " << run << " find "
+                    << testing::PrintToString(find);
+            }
+        }
+    }
+}
+
 // A match lies wholly within the text, also when the bytes that follow a
 // view of a larger text would complete it.
 TEST(TextReplace, NeverReachesPastTheEndOfTheText) {
