@@ -5,11 +5,7 @@
 #include <cstring>
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// GCC 12's intrinsics start some results from a deliberately undefined
-// vector, which its own warning then flags.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#include <immintrin.h>
+#include "text/intrinsics.h"
 #define NALVIC_WIDE_BLOCKS 1
 #elif defined(__SSE2__)
 #include <emmintrin.h>
