@@ -121,8 +121,9 @@ TEST_P(BothBlockReaders, AgreesWithTheByteByByteScanAfterLongRunsOfTwoByteBytes)
     for (std::size_t place = 0; place < 64; ++place) {
         for (std::size_t run = 1; run < 200; run += 3) {
             // "\x81\x61" is a lead byte followed by 'a'.
-            const std::string source = dense + std::string(place, 'x') + std::string(run, '\xB0') +
-                                       "a\x81\x61" + std::string(200, 'x') + dense;
+            std::string source = dense;
+            source.append(place, 'x').append(run, '\xB0').append("a\x81\x61");
+            source.append(200, 'x').append(dense);
             for (const std::string find : {"a", "a\x81"}) {
                 ASSERT_EQ(textReplace(source, find, "<>", 1),
                           reference::replace(source, find, "<>", false))
