@@ -38,10 +38,14 @@ sys.stdout.write("".join(a + b + "\n" for a, b in zip(w[0::2], w[1::2])))'
 stats=$(mktemp)
 trap 'rm -f "$stats"' EXIT
 
-# Runs the command once, its output into a pipe; prints "seconds kib".
+# Runs the command once, its output into a pipe; prints "seconds kib". The
+# wall time is the shell's clock in microseconds around the whole pipeline
+# (GNU time's own counts in steps of 10 ms); GNU time gives the peak memory.
 once() {
-  /usr/bin/time -f '%e %M' -o "$stats" "$@" | cat >/dev/null
-  cat "$stats"
+  local start=$EPOCHREALTIME end
+  /usr/bin/time -f '%M' -o "$stats" "$@" | cat >/dev/null
+  end=$EPOCHREALTIME
+  awk -v a="${start/,/.}" -v b="${end/,/.}" -v kib="$(cat "$stats")" 'BEGIN { printf "%.4f %s\n", b - a, kib }'
 }
 
 # The median of the numbers on standard input.
