@@ -90,10 +90,11 @@ void OutputFile::write(std::string_view bytes) {
 }
 
 void OutputFile::finish() {
-    if (!owned_) return;
     const int fd = fd_;
     fd_ = -1;
-    // Some file systems report a failed write only when the file is closed.
+    // Standard output is closed too, as soon as the result is whole: a
+    // reader sees its end without waiting for this program to exit. Some
+    // file systems report a failed write only when the file is closed.
     if (::close(fd) != 0 && errno != EINTR) fail(errno);
     if (temporary_.empty()) return;
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);

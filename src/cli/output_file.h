@@ -22,7 +22,8 @@ public:
     // Throws InputError when the bytes cannot be written, OutputClosed when
     // nobody reads them any more.
     void write(std::string_view bytes);
-    // Makes what was written the result.
+    // Makes what was written the result, and closes the output (standard
+    // output too): nothing is written after it.
     void finish();
 
 private:
