@@ -14,13 +14,12 @@ namespace {
 class LineAffixes {
 public:
     LineAffixes(const Text& prefix, const Text& suffix, ResultWriter& out)
-        : prefix_(prefix), suffix_(suffix), out_(out) {}
+        : prefix_(prefix), closing_(suffix + "\r\n"), out_(out) {}
 
     void stretch(std::string_view part) {
         if (part.empty()) return;
         open();
-        out_.tail().append(part);
-        out_.flushIfFull();
+        out_.write(part);
     }
     void lineBreak() {
         open();
@@ -32,17 +31,16 @@ public:
 
 private:
     void open() {
-        if (!open_) out_.tail().append(prefix_);
+        if (!open_) out_.write(prefix_);
         open_ = true;
     }
     void close() {
-        out_.tail().append(suffix_).append("\r\n");
-        out_.flushIfFull();
+        out_.write(closing_);
         open_ = false;
     }
 
     const Text& prefix_;
-    const Text& suffix_;
+    const Text closing_;  // the suffix and the line break after it
     ResultWriter& out_;
     bool open_ = false;
 };

@@ -1,6 +1,7 @@
 #include "cli/result_writer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "codec/gbk_conversion.h"
 
@@ -20,10 +21,14 @@ ResultWriter::~ResultWriter() { stopConverting(true); }
 void ResultWriter::writeLong(std::string_view gbk) {
     while (!gbk.empty()) {
         const std::size_t taken = std::min(gbk.size(), kPiece);
-        pending_.append(gbk.substr(0, taken));
+        write(gbk.substr(0, taken));
         gbk.remove_prefix(taken);
-        flushIfFull();
     }
+}
+
+void ResultWriter::makeRoom(std::size_t more) {
+    const std::size_t size = pending_.bytes.size();
+    pending_.bytes.resize(std::max({pending_.size + more, 2 * size, kPiece + kPiece / 8}));
 }
 
 void ResultWriter::finish() {
@@ -33,26 +38,29 @@ void ResultWriter::finish() {
 }
 
 void ResultWriter::handOver(bool last) {
-    if (pending_.empty() || (!last && pending_.size() < kLeastPiece)) return;
+    if (pending_.size == 0 || (!last && pending_.size < kLeastPiece)) return;
+    const std::string_view made(pending_.bytes.data(), pending_.size);
     const std::size_t end = last || boundary_.keepsBytes()
-                                ? pending_.size()
-                                : conversionPieceEnd(pending_, pending_.size() - 1);
-    Text piece;
+                                ? made.size()
+                                : conversionPieceEnd(made, made.size() - 1);
+    Piece next;
     {
         const std::lock_guard lock(mutex_);
         if (!emptied_.empty()) {
-            piece.swap(emptied_.back());
+            next.bytes.swap(emptied_.back());
             emptied_.pop_back();
         }
     }
-    // The piece keeps pending_'s buffer; what is kept back moves to the other.
-    piece.assign(std::string_view(pending_).substr(end));
-    piece.swap(pending_);
-    piece.resize(end);
-    queue(std::move(piece));
+    // What is kept back begins the next piece.
+    const std::string_view kept = made.substr(end);
+    if (next.bytes.size() < kept.size()) next.bytes.resize(kept.size());
+    std::ranges::copy(kept, next.bytes.begin());
+    next.size = kept.size();
+    pending_.size = end;
+    queue(std::exchange(pending_, std::move(next)));
 }
 
-void ResultWriter::queue(Text piece) {
+void ResultWriter::queue(Piece piece) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return queued_.size() < kMostQueued || failure_; });
     if (failure_) std::rethrow_exception(failure_);
@@ -63,7 +71,7 @@ void ResultWriter::queue(Text piece) {
 
 void ResultWriter::convertQueued() {
     for (;;) {
-        Text piece;
+        Piece piece;
         {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [&] { return !queued_.empty() || closing_; });
@@ -73,16 +81,15 @@ void ResultWriter::convertQueued() {
             changed_.notify_all();
         }
         try {
-            convertAndWrite(piece);
+            convertAndWrite(std::string_view(piece.bytes.data(), piece.size));
         } catch (...) {
             const std::lock_guard lock(mutex_);
             failure_ = std::current_exception();
             changed_.notify_all();
             return;
         }
-        piece.clear();
         const std::lock_guard lock(mutex_);
-        emptied_.push_back(std::move(piece));
+        emptied_.push_back(std::move(piece.bytes));
     }
 }
 

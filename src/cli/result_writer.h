@@ -12,6 +12,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -35,17 +36,16 @@ public:
     ResultWriter(const ResultWriter&) = delete;
     ResultWriter& operator=(const ResultWriter&) = delete;
 
-    // Adds to the result.
+    // Adds to the result. A short text is copied straight into the piece
+    // being made, without a call into the string library: the parts of
+    // lines and words come here millions of times.
     void write(std::string_view gbk) {
+        if (gbk.empty()) return;
         if (gbk.size() > kPiece) return writeLong(gbk);
-        pending_.append(gbk);
-        flushIfFull();
-    }
-    // The end of the result so far, which callers may extend in place (the
-    // engine's append functions write here); flushIfFull() then sends it on.
-    Text& tail() { return pending_; }
-    void flushIfFull() {
-        if (pending_.size() >= kPiece) handOver(false);
+        if (pending_.bytes.size() - pending_.size < gbk.size()) makeRoom(gbk.size());
+        std::memcpy(pending_.bytes.data() + pending_.size, gbk.data(), gbk.size());
+        pending_.size += gbk.size();
+        if (pending_.size >= kPiece) handOver(false);
     }
     // Writes the rest of the result and waits until all of it is written.
     // Throws what writing it threw (InputError, OutputClosed).
@@ -54,24 +54,32 @@ public:
     static constexpr std::size_t kPiece = std::size_t{1} << 20;
 
 private:
+    // A piece of the result: the first `size` bytes of `bytes`. A buffer
+    // keeps its length from piece to piece, so that it is cleared only once.
+    struct Piece {
+        Text bytes;
+        std::size_t size = 0;
+    };
+
     void writeLong(std::string_view gbk);
+    void makeRoom(std::size_t more);
     // Sends pending_ on, but for the end that may belong with what follows
     // (nothing is kept back when `last`).
     void handOver(bool last);
-    void queue(Text piece);
+    void queue(Piece piece);
     void convertQueued();
     void convertAndWrite(std::string_view gbk);
     void stopConverting(bool drop);
 
     TextBoundary& boundary_;
     OutputFile& out_;
-    Text pending_;
+    Piece pending_;
 
     // The converting thread and the pieces waiting for it.
     std::thread converter_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Text> queued_;
+    std::deque<Piece> queued_;
     std::vector<Text> emptied_;  // buffers to use again
     bool closing_ = false;
     bool dropping_ = false;

@@ -36,8 +36,8 @@ public:
             if (length > 0 && poolSize_ == 0) throw InputError("原文本为空，无法随机组词。");
             const Text word = composeWord(pool_, length, poolSize_);
             if (!request_.dedupe) {
-                run_.result.tail().append(word).append("\r\n");
-                run_.result.flushIfFull();
+                run_.result.write(word);
+                run_.result.write("\r\n");
                 ++made;
             } else if (words_.add(word)) {
                 ++made;
