@@ -26,7 +26,7 @@ void ResultWriter::writeLong(std::string_view gbk) {
     }
 }
 
-void ResultWriter::makeRoom(std::size_t more) {
+void ResultWriter::lengthenPending(std::size_t more) {
     const std::size_t size = pending_.bytes.size();
     pending_.bytes.resize(std::max({pending_.size + more, 2 * size, kPiece + kPiece / 8}));
 }

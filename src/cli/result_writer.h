@@ -42,7 +42,7 @@ public:
     void write(std::string_view gbk) {
         if (gbk.empty()) return;
         if (gbk.size() > kPiece) return writeLong(gbk);
-        if (pending_.bytes.size() - pending_.size < gbk.size()) makeRoom(gbk.size());
+        if (pending_.bytes.size() - pending_.size < gbk.size()) lengthenPending(gbk.size());
         std::memcpy(pending_.bytes.data() + pending_.size, gbk.data(), gbk.size());
         pending_.size += gbk.size();
         if (pending_.size >= kPiece) handOver(false);
@@ -62,7 +62,8 @@ private:
     };
 
     void writeLong(std::string_view gbk);
-    void makeRoom(std::size_t more);
+    // Lengthens pending_'s buffer to hold `more` bytes past its piece.
+    void lengthenPending(std::size_t more);
     // Sends pending_ on, but for the end that may belong with what follows
     // (nothing is kept back when `last`).
     void handOver(bool last);
