@@ -6,11 +6,21 @@
 #include "text/bits.h"
 
 namespace nalvic {
+namespace {
+
+bool endsWhole(std::string_view needle) {
+    std::size_t at = 0;
+    while (at < needle.size()) at += static_cast<unsigned char>(needle[at]) >= 0x80 ? 2u : 1u;
+    return at == needle.size();
+}
+
+}  // namespace
 
 MatchScanner::MatchScanner(std::string_view text, std::string_view needle, bool foldCase)
     : text_(text),
       needle_(needle),
       foldCase_(foldCase),
+      pairsLikeText_(endsWhole(needle)),
       lastStart_(needle.empty() || needle.size() > text.size() ? 0
                                                                : text.size() - needle.size() + 1) {
     for (std::size_t i = 0; i < 2 && i < needle.size(); ++i) {

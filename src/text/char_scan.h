@@ -17,6 +17,7 @@
 // character-by-character scan would compare.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -36,6 +37,22 @@ public:
     // With foldCase, the bytes 'A'..'Z' compare equal to 'a'..'z'.
     MatchScanner(std::string_view text, std::string_view needle, bool foldCase);
 
+    // Calls onMatch(place) for every match, left to right, the scan going
+    // on right behind each. Where the scanner steps through the text, a
+    // block's matches are given straight from its candidates, without a
+    // call to next() for each.
+    template <typename OnMatch>
+    void forEach(OnMatch&& onMatch) {
+        for (std::size_t at = next(0); at != none;) {
+            onMatch(at);
+            std::size_t from = at + needle_.size();
+            if (from < steppedUntil_ && pairsLikeText_ && readBlocks_ != nullptr)
+                from = stepThrough(from, onMatch);
+            at = next(from);
+        }
+    }
+
+private:
     // The first position at or after `from` where a match starts, or `none`.
     // `from` must be a character start: the beginning of the text or the
     // position right after an earlier match. Calls use rising `from`.
@@ -44,7 +61,6 @@ public:
                                                           : nextAfterBlock(from);
     }
 
-private:
     static unsigned char lower(unsigned char byte) {
         return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + 0x20) : byte;
     }
@@ -65,6 +81,39 @@ private:
     }
     // Any other way: by places, or stepping from a new start.
     std::size_t nextAfterBlock(std::size_t from);
+    // Gives the matches from `from` (a character start) to the end of the
+    // stretch handed to stepping; returns the character start the scan
+    // goes on from. A block's characters are worked out once, from its
+    // start, and stay right behind a match because the needle ends where
+    // a character does (pairsLikeText_).
+    template <typename OnMatch>
+    std::size_t stepThrough(std::size_t from, OnMatch& onMatch) {
+        std::size_t at = from;
+        bool carry = false;
+        std::size_t resume = from;  // candidates before it lie inside a match
+        const std::size_t until = std::min(steppedUntil_, lastStart_);
+        while (blockFits(at, until)) {
+            readBatch(at);
+            const std::size_t blocks = std::min(batchBlocks_, (until - at + kBlock - 1) / kBlock);
+            for (std::size_t i = 0; i < blocks; ++i, at += kBlock) {
+                const BlockBytes& bytes = batch_[i];
+                if ((bytes.first & (needle_.size() >= 2 ? bytes.second : ~uint64_t{0})) == 0) {
+                    carry = carryPast(bytes.high, carry);
+                    continue;
+                }
+                const Block block = workOutBlock(at, carry, bytes);
+                for (uint64_t left = block.candidates; left != 0; left &= left - 1) {
+                    const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(left));
+                    if (place < resume || !matchesAt(place)) continue;
+                    onMatch(place);
+                    resume = place + needle_.size();
+                }
+                carry = block.carry;
+            }
+        }
+        block_.at = none;
+        return std::max(resume, carry ? at + 1 : at);
+    }
     bool byteFits(std::size_t at, std::size_t index) const {
         const auto byte = static_cast<unsigned char>(text_[at + index]);
         return byte == small_[index] || byte == capital_[index];
@@ -100,6 +149,9 @@ private:
     std::string_view text_;
     std::string_view needle_;
     bool foldCase_;
+    // Read as characters from its first byte, the needle ends with a whole
+    // one: a match then ends where the text's characters do.
+    bool pairsLikeText_;
     std::size_t lastStart_;  // the last position a match can start at, plus one
     // The first two needle bytes in small and capital form (the same byte
     // twice when case does not matter for it); the second is unused for a
@@ -156,11 +208,7 @@ private:
         for (; blockFits(at, until); at += kBlock) {
             const BlockBytes& bytes = bytesAt(at);
             if ((bytes.first & (needle_.size() >= 2 ? bytes.second : ~uint64_t{0})) == 0) {
-                // Nothing fits here: only whether the last byte leads a
-                // character counts. A byte below 0x80 ends a character, so
-                // the run of bytes of 0x80 or more at the end pairs up from
-                // its first byte; a block of them all goes on as it began.
-                carry = bytes.high == ~uint64_t{0} ? carry : (std::countl_one(bytes.high) & 1) != 0;
+                carry = carryPast(bytes.high, carry);
                 continue;
             }
             block_ = workOutBlock(at, carry, bytes);
@@ -168,6 +216,15 @@ private:
             carry = block_.carry;
         }
         return false;
+    }
+    // Whether the block after one with these bytes of 0x80 or more (`high`)
+    // begins with the second byte of a character, when that one did with
+    // `carry`: only the last byte counts, whether it leads a character. A
+    // byte below 0x80 ends a character, so the run of bytes of 0x80 or more
+    // at the end pairs up from its first byte; a block of them all goes on
+    // as it began.
+    static bool carryPast(uint64_t high, bool carry) {
+        return high == ~uint64_t{0} ? carry : (std::countl_one(high) & 1) != 0;
     }
     // The block at `at` (blockFits), read as `bytes`, which begins with the
     // second byte of a character when `carry`.

@@ -44,13 +44,11 @@ std::size_t forEachMatch(std::string_view source, std::string_view find, int32_t
                          Stretch&& stretch, Match&& match, bool more = false) {
     std::size_t copied = 0;
     if (!find.empty()) {
-        MatchScanner scanner(source, find, caseSensitive == 0);
-        for (std::size_t at = scanner.next(0); at != MatchScanner::none;
-             at = scanner.next(copied)) {
+        MatchScanner(source, find, caseSensitive == 0).forEach([&](std::size_t at) {
             stretch(source.substr(copied, at - copied));
             match();
             copied = at + find.size();
-        }
+        });
     }
     if (more) return copied;
     // Everything after the last match is kept as it stands, an incomplete

@@ -385,11 +385,10 @@ TextArray textSplitTaking(Text text, std::string_view delimiter) {
     };
     std::size_t start = 0;
     if (!delimiter.empty()) {
-        MatchScanner scanner(text, delimiter, /*foldCase=*/false);
-        for (std::size_t at = scanner.next(0); at != MatchScanner::none; at = scanner.next(start)) {
+        MatchScanner(text, delimiter, /*foldCase=*/false).forEach([&](std::size_t at) {
             cut(start, at);
             start = at + delimiter.size();
-        }
+        });
     }
     if (start < text.size()) cut(start, text.size());
     return TextArray::fromPieces(std::move(text), std::move(starts), std::move(ends));

@@ -93,11 +93,17 @@ INSTANTIATE_TEST_SUITE_P(TextReplace, BothBlockReaders, ::testing::Values(true, 
 
 TEST_P(BothBlockReaders, AgreesWithTheByteByByteScanOnLongMixedTexts) {
     std::mt19937 engine(13);
+    // A block's candidates are given one after another: in a run of "a" or
+    // of "\xB0", those inside the match before are passed over, and a
+    // needle longer than a block reaches into the blocks after it.
+    const std::string longerThanABlock = std::string(40, 'a') + "\xD6\xD0" + std::string(30, 'b');
     // "\x81\x61" is a lead byte followed by 'a'.
     // "\x81" leaves the scan, after a match, at what a scan from the start
     // would take for the second byte of a character.
-    for (const std::string find :
-         {"a", "ab", "aab", "\x81", "\x81\x81", "\x81\x61", "\r\n", "Ab\xD6"}) {
+    for (const std::string& find :
+         {std::string("a"), std::string("ab"), std::string("aa"), std::string("aab"),
+          std::string("\xB0\xB0"), longerThanABlock, std::string("\x81"), std::string("\x81\x81"),
+          std::string("\x81\x61"), std::string("\r\n"), std::string("Ab\xD6")}) {
         for (int round = 0; round < 12; ++round) {
             const std::string source = reference::mixedDensityText(engine, find);
             const bool foldCase = round % 2 == 1;
