@@ -22,12 +22,13 @@ struct Run {
     // The whole input as the engine's text; the input is released.
     Text inputText();
     // Runs `step(text, more)` over the input as the engine's text, without
-    // ever holding a converted copy of all of it. In GBK, `text` is the
-    // input where it lies, at once. In UTF-8 the input is converted a piece
-    // at a time: `text` is what the previous step left undecided followed
-    // by the next piece, and `more` says whether pieces follow. `step`
-    // returns how much of `text` it has decided, all of it when no more
-    // follows; the rest comes again. The input is released at the end.
+    // ever holding a converted copy of all of it. The input is converted a
+    // piece at a time: `text` is what the previous step left undecided
+    // followed by the next piece, and `more` says whether pieces follow.
+    // Where the input needs no conversion (GBK with its line breaks as the
+    // engine's), `text` is the input where it lies. `step` returns how much
+    // of `text` it has decided, all of it when no more follows; the rest
+    // comes again. The input is released at the end.
     void streamInput(const std::function<std::size_t(std::string_view text, bool more)>& step);
 };
 

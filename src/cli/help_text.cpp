@@ -9,9 +9,9 @@ constexpr std::string_view kCommonOptions =
     "通用选项：\n"
     "  -o, --output 文件    把结果写到文件（默认写到标准输出）；文件在结果完整后才被替换，\n"
     "                       出错时保持原样\n"
-    "      --encoding 编码  utf-8（默认）或 gbk：输入和输出的编码。gbk 按原样读写 GBK 字节，\n"
-    "                       换行也原样保留（按行操作以 \"\\r\\n\" 分行）\n"
-    "      --crlf           UTF-8 输出用 \"\\r\\n\" 换行（默认 \"\\n\"）\n"
+    "      --encoding 编码  utf-8（默认）或 gbk：输入和输出的编码。gbk 按原样读写字符的\n"
+    "                       GBK 字节\n"
+    "      --crlf           输出用 \"\\r\\n\" 换行（默认 \"\\n\"）\n"
     "  -h, --help           显示帮助后退出\n"
     "\n"
     "文件为 \"-\" 或省略时读标准输入。\n";

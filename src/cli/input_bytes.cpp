@@ -85,18 +85,6 @@ void InputBytes::readAll(int fd) {
     view_ = buffer_;
 }
 
-Text InputBytes::take() {
-    Text text;
-    if (mapping_ == nullptr) {
-        text.swap(buffer_);
-    } else {
-        reserveMore(text, view_.size());
-        text.append(view_);
-    }
-    release();
-    return text;
-}
-
 void InputBytes::release() noexcept {
     if (mapping_ != nullptr) ::munmap(mapping_, mappingSize_);
     mapping_ = nullptr;

@@ -24,8 +24,6 @@ public:
     std::string_view view() const { return view_; }
     // The input's name for messages: the file's, or that of standard input.
     const std::string& name() const { return name_; }
-    // A copy of the bytes that the caller owns; the input is released.
-    Text take();
     void release() noexcept;
 
 private:

@@ -2,6 +2,7 @@
 // of it, as the window's insertion job makes them.
 #include "cli/commands.h"
 #include "cli/streamed_matches.h"
+#include "codec/gbk_line_breaks.h"
 
 namespace nalvic::cli {
 namespace {
@@ -45,9 +46,32 @@ private:
     bool open_ = false;
 };
 
+// A GBK file's lines, found in its own bytes in one pass, as the engine
+// finds them once the file's line feeds are "\r\n": a "\n" character ends
+// a line, and so does a "\r" character right before it; a "\n" after a "\r"
+// that is a character's second byte (as in "€\r\n") belongs to the line.
+void affixGbkLines(std::string_view file, LineAffixes& lines) {
+    std::size_t lineStart = 0;
+    forEachGbkBreak<GbkBreak::LineEnd>(file, 0, file.size(), [&](std::size_t at) {
+        // A "\r" right before the line end is the line break's.
+        const std::size_t lineEnd = at > lineStart && file[at - 1] == '\r' ? at - 1 : at;
+        lines.stretch(file.substr(lineStart, lineEnd - lineStart));
+        lines.lineBreak();
+        lineStart = at + 1;
+        return true;
+    });
+    lines.stretch(file.substr(lineStart));
+}
+
 void insertPerLine(const Text& prefix, const Text& suffix, Run& run) {
     static constexpr std::string_view kLineBreak = "\r\n";
     LineAffixes lines(prefix, suffix, run.result);
+    if (run.boundary.encoding() == Encoding::Gbk) {
+        affixGbkLines(run.input.view(), lines);
+        run.input.release();
+        lines.end();
+        return;
+    }
     const auto stretch = [&lines](std::string_view part) { lines.stretch(part); };
     run.streamInput([&](std::string_view text, bool more) {
         return forEachStreamedMatch(

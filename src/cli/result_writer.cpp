@@ -40,9 +40,7 @@ void ResultWriter::finish() {
 void ResultWriter::handOver(bool last) {
     if (pending_.size == 0 || (!last && pending_.size < kLeastPiece)) return;
     const std::string_view made(pending_.bytes.data(), pending_.size);
-    const std::size_t end = last || boundary_.keepsBytes()
-                                ? made.size()
-                                : conversionPieceEnd(made, made.size() - 1);
+    const std::size_t end = last ? made.size() : conversionPieceEnd(made, made.size() - 1);
     Piece next;
     {
         const std::lock_guard lock(mutex_);
@@ -96,7 +94,7 @@ void ResultWriter::convertQueued() {
 // A queued piece ends where a cut is safe, so it converts on its own; it is
 // converted a megabyte at a time.
 void ResultWriter::convertAndWrite(std::string_view gbk) {
-    if (boundary_.keepsBytes()) {
+    if (boundary_.keepsResultBytes()) {
         out_.write(gbk);
         return;
     }

@@ -5,9 +5,9 @@
 // The result may be handed over in parts of any size: a piece is cut only
 // where the bytes before it convert the same whatever follows (a character
 // is whole, "\r\n" is not split), so the output is what the whole result
-// would give in one conversion. The pieces are converted (in UTF-8) and
-// written on a thread of their own while the run goes on making the next,
-// so that the copy into the output overlaps the work.
+// would give in one conversion. The pieces are converted and written on a
+// thread of their own while the run goes on making the next, so that the
+// copy into the output overlaps the work.
 #pragma once
 
 #include <condition_variable>

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/tool_error.h"
+#include "codec/gbk_line_breaks.h"
 
 namespace nalvic::cli {
 namespace {
@@ -30,25 +31,40 @@ auto toldAs(const std::string& name, Convert convert) {
 }  // namespace
 
 TextBoundary::TextBoundary(Encoding encoding, bool crlf)
-    : encoding_(encoding), outputBreaks_(crlf ? LineBreaks::Keep : LineBreaks::CrLfToLf) {}
+    : encoding_(encoding),
+      crlf_(crlf),
+      outputBreaks_(crlf ? LineBreaks::Keep : LineBreaks::CrLfToLf) {}
 
 Text TextBoundary::toEngine(std::string_view input, const std::string& name) {
+    if (encoding_ == Encoding::Gbk) return gbkLfToCrLf(input);
     return toldAs(name, [&] { return utf8ToGbk(input, spare_, LineBreaksIn::ToCrLf); });
+}
+
+std::size_t TextBoundary::pieceEnd(std::string_view input, std::size_t from,
+                                   std::size_t step) const {
+    if (encoding_ == Encoding::Gbk) return conversionPieceEnd(input, from + step);
+    return utf8PieceEnd(input, from + step);
+}
+
+std::size_t TextBoundary::unchangedEnd(std::string_view input, std::size_t from,
+                                       std::size_t to) const {
+    return encoding_ == Encoding::Gbk ? firstLfWithoutCr(input, from, to) : from;
 }
 
 std::size_t TextBoundary::toEngine(std::string_view input, std::size_t from, std::size_t to,
                                    char* out, const std::string& name) {
+    if (encoding_ == Encoding::Gbk) return gbkLfToCrLf(input, from, to, out);
     return toldAs(name,
                   [&] { return utf8ToGbk(input, from, to, spare_, LineBreaksIn::ToCrLf, out); });
 }
 
 Text TextBoundary::argumentToEngine(std::string_view utf8, std::string_view what) {
     try {
-        if (!keepsBytes()) return utf8ToGbk(utf8, spare_, LineBreaksIn::ToCrLf);
+        if (encoding_ == Encoding::Utf8) return utf8ToGbk(utf8, spare_, LineBreaksIn::ToCrLf);
         // ASCII is GBK as it stands; the conversion table is then not even
         // built.
         if (std::ranges::all_of(utf8, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-            return Text(utf8);
+            return gbkLfToCrLf(utf8);
         // GBK has a code for the character exactly when it comes back from
         // one without the help of a spare code.
         SpareCodes own;
@@ -56,7 +72,7 @@ Text TextBoundary::argumentToEngine(std::string_view utf8, std::string_view what
         SpareCodes none;
         if (gbkToUtf8(gbk, none, LineBreaks::Keep) != utf8)
             throw UsageError(std::string(what) + "中有 GBK 没有的字符，--encoding gbk 时无法使用");
-        return gbk;
+        return gbkLfToCrLf(gbk);
     } catch (const InvalidUtf8&) {
         throw UsageError(std::string(what) + "不是有效的 UTF-8");
     } catch (const SpareCodesExhausted& e) {
@@ -66,7 +82,12 @@ Text TextBoundary::argumentToEngine(std::string_view utf8, std::string_view what
 }
 
 std::size_t TextBoundary::toOutput(std::string_view gbk, char* out) {
-    return gbkToUtf8(gbk, spare_, outputBreaks_, out);
+    if (encoding_ == Encoding::Utf8) return gbkToUtf8(gbk, spare_, outputBreaks_, out);
+    if (crlf_) {
+        std::ranges::copy(gbk, out);
+        return gbk.size();
+    }
+    return gbkCrLfToLf(gbk, out);
 }
 
 }  // namespace nalvic::cli

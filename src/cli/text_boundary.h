@@ -24,17 +24,22 @@ class TextBoundary {
 public:
     TextBoundary(Encoding encoding, bool crlf);
 
-    // Whether the engine's bytes are the file's as they are. Then the input
-    // and the result need no conversion, and the conversions below, which
-    // are for UTF-8, are not used.
-    bool keepsBytes() const { return encoding_ == Encoding::Gbk; }
+    Encoding encoding() const { return encoding_; }
+    // Whether the result leaves as the engine's bytes, unchanged.
+    bool keepsResultBytes() const { return encoding_ == Encoding::Gbk && crlf_; }
 
-    // The UTF-8 input as the engine's text; `name` names it in messages. Throws
+    // The input as the engine's text; `name` names it in messages. Throws
     // InputError for bytes that are not UTF-8 and for more characters
     // outside GBK than one run has codes for.
     Text toEngine(std::string_view input, const std::string& name);
-    // The part [from, to) of a UTF-8 input (cut where utf8PieceEnd says),
-    // into `out`, which has room for 2 * (to - from) bytes; returns how many
+    // Where a long input can be cut into pieces that convert the same as the
+    // whole: a place after `from` near `from + step`, or the input's end.
+    std::size_t pieceEnd(std::string_view input, std::size_t from, std::size_t step) const;
+    // How far from `from` (up to `to`) the engine's text is sure to be the
+    // input's bytes as they are.
+    std::size_t unchangedEnd(std::string_view input, std::size_t from, std::size_t to) const;
+    // The part [from, to) of the input (cut where pieceEnd says), into
+    // `out`, which has room for 2 * (to - from) bytes; returns how many
     // bytes were written.
     std::size_t toEngine(std::string_view input, std::size_t from, std::size_t to, char* out,
                          const std::string& name);
@@ -44,7 +49,7 @@ public:
 
     // The most bytes toOutput() writes for `gbkBytes` bytes.
     static std::size_t outputRoom(std::size_t gbkBytes) { return 3 * gbkBytes; }
-    // The engine's text as UTF-8 output, into `out` (outputRoom() of room);
+    // The engine's text as output, into `out` (outputRoom() of room);
     // returns how many were written. The text must end on a character and
     // not between "\r" and "\n" (see conversionPieceEnd) unless it is the
     // last piece of the result.
@@ -52,6 +57,7 @@ public:
 
 private:
     Encoding encoding_;
+    bool crlf_;
     LineBreaks outputBreaks_;
     SpareCodes spare_;
 };

@@ -78,32 +78,36 @@ TEST(ToolText, LongInputsGiveWhatTheWholeTextGives) {
     };
     for (const auto& [arguments, source] : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
+        // The same characters as GBK bytes, line breaks as they are.
         SpareCodes spare;
-        const std::string gbk = utf8ToGbk(source, spare, LineBreaksIn::ToCrLf);
-        // In GBK the arguments' line feeds are bytes like any other.
-        QStringList inGbk = arguments;
-        inGbk.replaceInStrings("\n", "\r\n");
-        const auto whole = runTool(inGbk << "--encoding"
-                                         << "gbk",
+        const std::string gbk = utf8ToGbk(source, spare, LineBreaksIn::Keep);
+        const auto whole = runTool(QStringList(arguments) << "--encoding"
+                                                          << "gbk",
                                    gbk);
         ASSERT_EQ(whole.status, 0) << whole.err;
         const auto pieces = runTool(arguments, source);
         ASSERT_EQ(pieces.status, 0) << pieces.err;
-        EXPECT_TRUE(pieces.out == gbkToUtf8(whole.out, spare, LineBreaks::CrLfToLf));
+        EXPECT_TRUE(pieces.out == gbkToUtf8(whole.out, spare, LineBreaks::Keep));
     }
 }
 
 TEST(ToolText, GbkBytesPassAsTheyAre) {
-    // No conversion either way: lone line feeds, bytes that are no GBK
-    // character and an incomplete character at the end stay.
+    // The characters' bytes stay, even those that are no GBK character and
+    // an incomplete one at the end; line breaks go in and out as in UTF-8.
     const std::string gbk = "\xD6\xD0\n\xFF\xFF\r\nabc\x81";
-    EXPECT_EQ(runTool({"replace", "x", "y", "--encoding", "gbk"}, gbk).out, gbk);
-    EXPECT_EQ(runTool({"replace", "中", "文", "--encoding", "gbk"}, gbk).out,
-              "\xCE\xC4\n\xFF\xFF\r\nabc\x81");
-    // Lines end only at "\r\n", the engine's line break.
+    EXPECT_EQ(runTool({"replace", "x", "y", "--encoding", "gbk"}, gbk).out,
+              "\xD6\xD0\n\xFF\xFF\nabc\x81");
+    EXPECT_EQ(runTool({"replace", "中", "文", "--encoding", "gbk", "--crlf"}, gbk).out,
+              "\xCE\xC4\r\n\xFF\xFF\r\nabc\x81");
     EXPECT_EQ(
         runTool({"insert", "--per-line", "--suffix", ";", "--encoding", "GBK"}, "a\nb\r\nc").out,
-        "a\nb;\r\nc;\r\n");
+        "a;\nb;\nc;\n");
+    // A line feed in an argument is the engine's line break too.
+    EXPECT_EQ(runTool({"replace", "\n", "|", "--encoding", "gbk"}, "a\r\nb\nc").out, "a|b|c");
+    // A "\n" that is the second byte of a two-byte character is no line break.
+    EXPECT_EQ(
+        runTool({"insert", "--per-line", "--suffix", ";", "--encoding", "gbk"}, "\xB0\nz").out,
+        "\xB0\nz;\n");
     // An argument character that GBK lacks has no bytes to stand for it.
     const auto rare = runTool({"replace", "😀", "x", "--encoding", "gbk"}, gbk);
     EXPECT_EQ(rare.status, 2);

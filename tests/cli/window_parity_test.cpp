@@ -39,9 +39,12 @@ Text longMixed(int repeats) {
 
 class WindowParity : public testing::AppFixture {
 protected:
+    // The tool on GBK bytes, keeping the engine's "\r\n" as the window's
+    // result box does.
     static std::string tool(QStringList arguments, const Text& source) {
         arguments << "--encoding"
-                  << "gbk";
+                  << "gbk"
+                  << "--crlf";
         const testing::ToolRun run = testing::runTool(arguments, source);
         EXPECT_EQ(run.status, 0) << run.err;
         return run.out;

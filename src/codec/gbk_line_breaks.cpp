@@ -1,0 +1,106 @@
+#include "codec/gbk_line_breaks.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "text/bits.h"
+#include "text/block_bytes.h"
+
+namespace nalvic {
+namespace {
+
+// Whether the 64 bytes from `at` hold a "\n" with no "\r" before it; the
+// byte before `at` is read too. Sixteen bytes at a time, in the vectors
+// every x86-64 processor has.
+bool hasLfWithoutCr(const char* at) {
+    using Lanes = unsigned char __attribute__((vector_size(16)));
+    Lanes found{};
+    for (int part = 0; part < 4; ++part) {
+        Lanes bytes;
+        Lanes before;
+        std::memcpy(&bytes, at + 16 * part, sizeof bytes);
+        std::memcpy(&before, at + 16 * part - 1, sizeof before);
+        found |= reinterpret_cast<Lanes>((bytes == '\n') & (before != '\r'));
+    }
+    uint64_t halves[2];
+    std::memcpy(halves, &found, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+}  // namespace
+
+// Right after a byte below 0x80 a character always begins; in a run of bytes
+// of 0x80 or more, characters pair up from the run's first byte. The run, a
+// stretch of Chinese, is measured eight bytes at a time: in a word read
+// from memory the byte nearest `p` is the highest, and the high bits of the
+// bytes of 0x80 or more before the first other one are its leading ones.
+bool beginsCharacter(std::string_view gbk, std::size_t known, std::size_t p) {
+    static_assert(std::endian::native == std::endian::little);
+    std::size_t runStart = p;
+    while (runStart >= known + 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, gbk.data() + runStart - 8, 8);
+        const auto high =
+            static_cast<std::size_t>(std::countl_one((word & bits::highs8) | ~bits::highs8)) / 8;
+        runStart -= high;
+        if (high < 8) return (p - runStart) % 2 == 0;
+    }
+    while (runStart > known && gbk_detail::isHigh(gbk[runStart - 1])) --runStart;
+    return (p - runStart) % 2 == 0;
+}
+
+std::size_t gbkLfToCrLf(std::string_view gbk, std::size_t from, std::size_t to, char* out) {
+    char* const start = out;
+    std::size_t copied = from;
+    forEachGbkBreak<GbkBreak::LoneLf>(gbk, from, to, [&](std::size_t p) {
+        std::memcpy(out, gbk.data() + copied, p - copied);
+        out += p - copied;
+        *out++ = '\r';
+        copied = p;
+        return true;
+    });
+    std::memcpy(out, gbk.data() + copied, to - copied);
+    return static_cast<std::size_t>(out - start) + (to - copied);
+}
+
+Text gbkLfToCrLf(std::string_view gbk) {
+    std::size_t lone = 0;
+    forEachGbkBreak<GbkBreak::LoneLf>(gbk, 0, gbk.size(), [&](std::size_t) {
+        ++lone;
+        return true;
+    });
+    Text text(gbk.size() + lone, '\0');
+    gbkLfToCrLf(gbk, 0, gbk.size(), text.data());
+    return text;
+}
+
+std::size_t firstLfWithoutCr(std::string_view gbk, std::size_t from, std::size_t to) {
+    const auto lone = [gbk](std::size_t p) {
+        return gbk[p] == '\n' && (p == 0 || gbk[p - 1] != '\r');
+    };
+    std::size_t at = from;
+    if (at == 0 && to > 0) {
+        if (lone(0)) return 0;
+        at = 1;  // the byte before is read from here on
+    }
+    while (to - at >= 64 && !hasLfWithoutCr(gbk.data() + at)) at += 64;
+    for (; at < to; ++at)
+        if (lone(at)) return at;
+    return to;
+}
+
+std::size_t gbkCrLfToLf(std::string_view gbk, char* out) {
+    char* const start = out;
+    std::size_t copied = 0;
+    forEachGbkBreak<GbkBreak::CrLf>(gbk, 0, gbk.size(), [&](std::size_t p) {
+        std::memcpy(out, gbk.data() + copied, p - copied);
+        out += p - copied;
+        copied = p + 1;
+        return true;
+    });
+    std::memcpy(out, gbk.data() + copied, gbk.size() - copied);
+    return static_cast<std::size_t>(out - start) + (gbk.size() - copied);
+}
+
+}  // namespace nalvic
