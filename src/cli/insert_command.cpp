@@ -14,8 +14,9 @@ namespace {
 // with the suffix, an empty line being opened there.
 class LineAffixes {
 public:
-    LineAffixes(const Text& prefix, const Text& suffix, ResultWriter& out)
-        : prefix_(prefix), closing_(suffix + "\r\n"), out_(out) {}
+    LineAffixes(const Text& prefix, const Text& suffix, std::string_view lineBreak,
+                ResultWriter& out)
+        : prefix_(prefix), closing_(suffix + Text(lineBreak)), out_(out) {}
 
     void stretch(std::string_view part) {
         if (part.empty()) return;
@@ -63,15 +64,33 @@ void affixGbkLines(std::string_view file, LineAffixes& lines) {
     lines.stretch(file.substr(lineStart));
 }
 
-void insertPerLine(const Text& prefix, const Text& suffix, Run& run) {
-    static constexpr std::string_view kLineBreak = "\r\n";
-    LineAffixes lines(prefix, suffix, run.result);
-    if (run.boundary.encoding() == Encoding::Gbk) {
-        affixGbkLines(run.input.view(), lines);
-        run.input.release();
+// A GBK file's lines are written with the output's line breaks straight
+// away, the prefix and suffix converted once: the result then needs no
+// conversion, and is what converting the engine's result gives, since no
+// "\r\n" is made where two parts meet. Only a file that ends inside a
+// character, whose last byte pairs with what follows it, is converted as a
+// whole.
+void insertPerGbkLine(const Text& prefix, const Text& suffix, Run& run) {
+    const std::string_view file = run.input.view();
+    if (beginsCharacter(file, 0, file.size())) {
+        const Text outPrefix = run.boundary.toOutput(prefix);
+        const Text outSuffix = run.boundary.toOutput(suffix);
+        LineAffixes lines(outPrefix, outSuffix, run.boundary.outputLineBreak(), run.result);
+        run.result.writeAsGiven();
+        affixGbkLines(file, lines);
         lines.end();
-        return;
+    } else {
+        LineAffixes lines(prefix, suffix, "\r\n", run.result);
+        affixGbkLines(file, lines);
+        lines.end();
     }
+    run.input.release();
+}
+
+void insertPerLine(const Text& prefix, const Text& suffix, Run& run) {
+    if (run.boundary.encoding() == Encoding::Gbk) return insertPerGbkLine(prefix, suffix, run);
+    static constexpr std::string_view kLineBreak = "\r\n";
+    LineAffixes lines(prefix, suffix, kLineBreak, run.result);
     const auto stretch = [&lines](std::string_view part) { lines.stretch(part); };
     run.streamInput([&](std::string_view text, bool more) {
         return forEachStreamedMatch(

@@ -94,7 +94,7 @@ void ResultWriter::convertQueued() {
 // A queued piece ends where a cut is safe, so it converts on its own; it is
 // converted a megabyte at a time.
 void ResultWriter::convertAndWrite(std::string_view gbk) {
-    if (boundary_.keepsResultBytes()) {
+    if (asGiven_ || boundary_.keepsResultBytes()) {
         out_.write(gbk);
         return;
     }

@@ -47,6 +47,9 @@ public:
         pending_.size += gbk.size();
         if (pending_.size >= kPiece) handOver(false);
     }
+    // From now on the result is given as the output wants it: it is written
+    // without conversion. Called before anything is written.
+    void writeAsGiven() { asGiven_ = true; }
     // Writes the rest of the result and waits until all of it is written.
     // Throws what writing it threw (InputError, OutputClosed).
     void finish();
@@ -74,6 +77,7 @@ private:
 
     TextBoundary& boundary_;
     OutputFile& out_;
+    bool asGiven_ = false;  // set before the converting thread starts
     Piece pending_;
 
     // The converting thread and the pieces waiting for it.

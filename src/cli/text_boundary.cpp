@@ -90,4 +90,10 @@ std::size_t TextBoundary::toOutput(std::string_view gbk, char* out) {
     return gbkCrLfToLf(gbk, out);
 }
 
+Text TextBoundary::toOutput(std::string_view gbk) {
+    Text out(outputRoom(gbk.size()), '\0');
+    out.resize(toOutput(gbk, out.data()));
+    return out;
+}
+
 }  // namespace nalvic::cli

@@ -54,6 +54,10 @@ public:
     // not between "\r" and "\n" (see conversionPieceEnd) unless it is the
     // last piece of the result.
     std::size_t toOutput(std::string_view gbk, char* out);
+    // A whole text (a prefix, a suffix) as output.
+    Text toOutput(std::string_view gbk);
+    // The line break the output ends lines with.
+    std::string_view outputLineBreak() const { return crlf_ ? "\r\n" : "\n"; }
 
 private:
     Encoding encoding_;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "codec/gbk_conversion.h"
+#include "codec/gbk_line_breaks.h"
+#include "text/text_array.h"
 #include "tool_process.h"
 #include "version.h"
 
@@ -112,6 +114,45 @@ TEST(ToolText, GbkBytesPassAsTheyAre) {
     const auto rare = runTool({"replace", "😀", "x", "--encoding", "gbk"}, gbk);
     EXPECT_EQ(rare.status, 2);
     EXPECT_NE(rare.err.find("GBK"), std::string::npos) << rare.err;
+}
+
+// A GBK file's lines, whatever their breaks and the bytes before them, get
+// the prefix and suffix as the engine's lines do once the file's line
+// feeds are "\r\n", the result's "\r\n" leaving as "\n" or kept.
+TEST(ToolText, GbkLinesAreTheEnginesLines) {
+    std::mt19937 random(5);
+    const char* const parts[] = {"a", "\n", "\r", "\r\n", "\xD6\xD0", "\xB0", "\x80\r\n"};
+    const char* const affixes[] = {"", "[", "\n", "a\r", "\r\n", "中"};
+    for (int round = 0; round < 60; ++round) {
+        std::string file;
+        const int length = static_cast<int>(random() % 30);
+        for (int i = 0; i < length; ++i) file += parts[random() % std::size(parts)];
+        const std::string prefix = affixes[random() % std::size(affixes)];
+        const std::string suffix = affixes[random() % std::size(affixes)];
+        const bool crlf = round % 3 == 0;
+        SCOPED_TRACE(::testing::PrintToString(file) + " " + ::testing::PrintToString(prefix) + " " +
+                     ::testing::PrintToString(suffix) + (crlf ? " --crlf" : ""));
+
+        SpareCodes none;
+        const std::string enginePrefix = gbkLfToCrLf(utf8ToGbk(prefix, none, LineBreaksIn::Keep));
+        const std::string engineSuffix = gbkLfToCrLf(utf8ToGbk(suffix, none, LineBreaksIn::Keep));
+        const TextArray lines = textSplit(gbkLfToCrLf(file), "\r\n");
+        std::string result;
+        for (int32_t i = 0; i < lines.count(); ++i)
+            result += enginePrefix + Text(lines[static_cast<std::size_t>(i)]) + engineSuffix +
+                      "\r\n";
+        std::string expected = result;
+        if (!crlf) expected.resize(gbkCrLfToLf(result, expected.data()));
+
+        QStringList arguments{"insert",     "--per-line",
+                              "--encoding", "gbk",
+                              "--prefix",   QString::fromStdString(prefix),
+                              "--suffix",   QString::fromStdString(suffix)};
+        if (crlf) arguments << "--crlf";
+        const auto run = runTool(arguments, file);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, expected);
+    }
 }
 
 TEST(ToolText, FilesAndStandardStreams) {
