@@ -2,7 +2,8 @@
 // it is lossless: every character becomes one engine character, no two
 // characters share a code, and the text comes back unchanged through UTF-16
 // and UTF-8 alike, also when converted in pieces. Arbitrary bytes given as
-// GBK or as UTF-8 must convert or be refused, never crash.
+// GBK or as UTF-8 must convert or be refused, never crash; as a GBK file,
+// their line breaks must give the engine's lines.
 //
 // Input layout: one byte of options, then three bytes per character (its
 // value modulo 0x110000, so surrogates and the zero character come up too).
@@ -14,7 +15,9 @@
 #include <string_view>
 
 #include "codec/gbk_conversion.h"
+#include "codec/gbk_line_breaks.h"
 #include "fuzz_target.h"
+#include "text/text_array.h"
 
 namespace {
 
@@ -129,6 +132,47 @@ void checkAnyBytes(std::string_view bytes) {
     }
 }
 
+// Any bytes as a GBK file: its line feeds become "\r\n" alike whole and in
+// pieces, nothing changes before the first "\n" without "\r", and the lines
+// found at its line ends are the engine's lines of the converted text.
+void checkGbkLineBreaks(std::string_view file) {
+    const Text whole = gbkLfToCrLf(file);
+    Text pieced;
+    for (std::size_t from = 0; from < file.size();) {
+        std::size_t to = from;
+        for (std::size_t step = 1 + (file.size() + from) % 700; to <= from; step += 2)
+            to = conversionPieceEnd(file, from + step);
+        Text out(2 * (to - from), '\0');
+        out.resize(gbkLfToCrLf(file, from, to, out.data()));
+        pieced += out;
+        from = to;
+    }
+    check(pieced == whole);
+    const std::size_t unchanged = firstLfWithoutCr(file, 0, file.size());
+    check(file.substr(0, unchanged) == std::string_view(whole).substr(0, unchanged));
+
+    const TextArray engineLines = textSplit(std::string_view(whole), "\r\n");
+    int32_t line = 0;
+    std::size_t start = 0;
+    forEachGbkBreak<GbkBreak::LineEnd>(file, 0, file.size(), [&](std::size_t at) {
+        const std::size_t end = at > start && file[at - 1] == '\r' ? at - 1 : at;
+        check(line < engineLines.count() &&
+              engineLines[static_cast<std::size_t>(line)] == file.substr(start, end - start));
+        ++line;
+        start = at + 1;
+        return true;
+    });
+    if (start < file.size()) {
+        check(line < engineLines.count() &&
+              engineLines[static_cast<std::size_t>(line)] == file.substr(start));
+        ++line;
+    }
+    check(line == engineLines.count());
+
+    Text output(whole.size(), '\0');
+    check(gbkCrLfToLf(whole, output.data()) <= whole.size());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -143,5 +187,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     checkRoundTrips(text, (options & 2) != 0);
     checkAnyBytes(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+    checkGbkLineBreaks(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
     return 0;
 }
