@@ -16,7 +16,7 @@ namespace {
 bool hasLfWithoutCr(const char* at) {
     using Lanes = unsigned char __attribute__((vector_size(16)));
     Lanes found{};
-    for (int part = 0; part < 4; ++part) {
+    for (std::size_t part = 0; part < 4; ++part) {
         Lanes bytes;
         Lanes before;
         std::memcpy(&bytes, at + 16 * part, sizeof bytes);

@@ -42,7 +42,51 @@ enum class GbkBreak {
 };
 
 namespace gbk_detail {
+
 inline bool isHigh(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
+
+// What a pass carries from byte to byte and from block to block: whether
+// the next byte is a character's second byte, is "\n", comes after "\r",
+// or comes after a "\r" that is a character's second byte.
+struct BreakCarry {
+    bool secondByte = false;
+    bool lf = false;
+    bool afterCr = false;
+    bool afterSecondCr = false;
+};
+
+// The breaks of the kind in a 64-byte block (bit i for byte i). The masks
+// of the bytes "\r" (first), of those before a "\n" (second) and of those
+// of 0x80 or more tell them, the characters' starts with pairLeads.
+template <GbkBreak kind>
+uint64_t breaksIn(const BlockBytes& block, BreakCarry& carry) {
+    const uint64_t leads = bits::pairLeads(block.high, carry.secondByte);
+    const uint64_t starts = ~((leads << 1) | uint64_t{carry.secondByte});
+    const uint64_t lfs = (block.second << 1) | uint64_t{carry.lf};
+    const uint64_t secondCrs = block.first & ~starts;
+    uint64_t breaks = 0;
+    if constexpr (kind == GbkBreak::CrLf)
+        breaks = block.first & block.second & starts;
+    else if constexpr (kind == GbkBreak::LoneLf)
+        breaks = lfs & ~((block.first << 1) | uint64_t{carry.afterCr}) & starts;
+    else
+        breaks = lfs & ~((secondCrs << 1) | uint64_t{carry.afterSecondCr}) & starts;
+    carry = {(leads >> 63) != 0, (block.second >> 63) != 0, (block.first >> 63) != 0,
+             (secondCrs >> 63) != 0};
+    return breaks;
+}
+
+// Whether the character that begins at `at` is a break of the kind.
+template <GbkBreak kind>
+bool isBreakAt(std::string_view gbk, std::size_t at, const BreakCarry& carry) {
+    if constexpr (kind == GbkBreak::CrLf)
+        return gbk[at] == '\r' && at + 1 < gbk.size() && gbk[at + 1] == '\n';
+    else if constexpr (kind == GbkBreak::LoneLf)
+        return gbk[at] == '\n' && (at == 0 || gbk[at - 1] != '\r');
+    else
+        return gbk[at] == '\n' && !carry.afterSecondCr;
+}
+
 }  // namespace gbk_detail
 
 // Calls found(p) for every break of the kind in [from, to) of `gbk`, in
@@ -50,68 +94,38 @@ inline bool isHigh(char byte) { return static_cast<unsigned char>(byte) >= 0x80;
 // 0x0D is always its carriage return, so a "\n" after it is no lone one
 // even where the engine pairs the "\r" with a byte before it (as the
 // window's and UTF-8's "€\r\n" give). Where a file's line feeds become
-// "\r\n", its line ends are where the engine's lines end.
-//
-// 64 bytes at a time where the processor reads blocks: the masks of the
-// bytes "\r" (first), of those before a "\n" (second) and of those of 0x80
-// or more tell the breaks, the last with the help of pairLeads; what is
-// carried from block to block is whether the next byte is "\n", comes
-// after "\r" or after a "\r" that is a second byte, or is a character's
-// second byte.
+// "\r\n", its line ends are where the engine's lines end. The text is read
+// 64 bytes at a time where the processor reads blocks, and a character at
+// a time at its end.
 template <GbkBreak kind, typename Found>
 void forEachGbkBreak(std::string_view gbk, std::size_t from, std::size_t to, Found&& found) {
     static constexpr NeedleStart kCrLf{{'\r', '\n'}, {0, 0}};
     static constexpr std::size_t kBatch = 8;
+    gbk_detail::BreakCarry carry{false, from < gbk.size() && gbk[from] == '\n',
+                                 from > 0 && gbk[from - 1] == '\r',
+                                 from > 0 && gbk[from - 1] == '\r' &&
+                                     !beginsCharacter(gbk, 0, from - 1)};
     std::size_t at = from;
-    bool secondByte = false;
-    bool afterSecondCr = from > 0 && gbk[from - 1] == '\r' && !beginsCharacter(gbk, 0, from - 1);
-    if (const BlockReader read = blockReader(); read != nullptr && to - from > 64 * kBatch) {
-        bool lf = gbk[from] == '\n';
-        bool afterCr = from > 0 && gbk[from - 1] == '\r';
+    if (const BlockReader read = blockReader(); read != nullptr) {
         BlockBytes blocks[kBatch];
         for (; to - at > 64 * kBatch; at += 64 * kBatch) {
             read(gbk.data() + at, kBatch, kCrLf, blocks);
-            for (std::size_t i = 0; i < kBatch; ++i) {
-                const BlockBytes& block = blocks[i];
-                const uint64_t leads = bits::pairLeads(block.high, secondByte);
-                const uint64_t starts = ~((leads << 1) | uint64_t{secondByte});
-                const uint64_t lfs = (block.second << 1) | uint64_t{lf};
-                const uint64_t secondCrs = block.first & ~starts;
-                uint64_t wanted = 0;
-                if constexpr (kind == GbkBreak::CrLf)
-                    wanted = block.first & block.second & starts;
-                else if constexpr (kind == GbkBreak::LoneLf)
-                    wanted = lfs & ~((block.first << 1) | uint64_t{afterCr}) & starts;
-                else
-                    wanted = lfs & ~((secondCrs << 1) | uint64_t{afterSecondCr}) & starts;
-                for (; wanted != 0; wanted &= wanted - 1)
-                    if (!found(at + 64 * i + static_cast<std::size_t>(std::countr_zero(wanted))))
+            for (std::size_t i = 0; i < kBatch; ++i)
+                for (uint64_t breaks = gbk_detail::breaksIn<kind>(blocks[i], carry); breaks != 0;
+                     breaks &= breaks - 1)
+                    if (!found(at + 64 * i + static_cast<std::size_t>(std::countr_zero(breaks))))
                         return;
-                secondByte = (leads >> 63) != 0;
-                lf = (block.second >> 63) != 0;
-                afterCr = (block.first >> 63) != 0;
-                afterSecondCr = (secondCrs >> 63) != 0;
-            }
         }
     }
-    // The rest, a character at a time.
     for (; at < to; ++at) {
-        if (secondByte) {
-            secondByte = false;
-            afterSecondCr = gbk[at] == '\r';
+        if (carry.secondByte) {
+            carry.secondByte = false;
+            carry.afterSecondCr = gbk[at] == '\r';
             continue;
         }
-        const bool lf = gbk[at] == '\n';
-        bool wanted = false;
-        if constexpr (kind == GbkBreak::CrLf)
-            wanted = gbk[at] == '\r' && at + 1 < gbk.size() && gbk[at + 1] == '\n';
-        else if constexpr (kind == GbkBreak::LoneLf)
-            wanted = lf && (at == 0 || gbk[at - 1] != '\r');
-        else
-            wanted = lf && !afterSecondCr;
-        if (wanted && !found(at)) return;
-        secondByte = gbk_detail::isHigh(gbk[at]);
-        afterSecondCr = false;
+        if (gbk_detail::isBreakAt<kind>(gbk, at, carry) && !found(at)) return;
+        carry.secondByte = gbk_detail::isHigh(gbk[at]);
+        carry.afterSecondCr = false;
     }
 }
 

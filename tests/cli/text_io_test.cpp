@@ -139,8 +139,10 @@ TEST(ToolText, GbkLinesAreTheEnginesLines) {
         const TextArray lines = textSplit(gbkLfToCrLf(file), "\r\n");
         std::string result;
         for (int32_t i = 0; i < lines.count(); ++i)
-            result += enginePrefix + Text(lines[static_cast<std::size_t>(i)]) + engineSuffix +
-                      "\r\n";
+            result.append(enginePrefix)
+                .append(lines[static_cast<std::size_t>(i)])
+                .append(engineSuffix)
+                .append("\r\n");
         std::string expected = result;
         if (!crlf) expected.resize(gbkCrLfToLf(result, expected.data()));
 
