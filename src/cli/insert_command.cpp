@@ -47,21 +47,50 @@ private:
     bool open_ = false;
 };
 
+// The same for lines that come whole, one at a time: the closing of one line
+// and the opening of the next are written as one part.
+class WholeLineAffixes {
+public:
+    WholeLineAffixes(const Text& prefix, const Text& suffix, std::string_view lineBreak,
+                     ResultWriter& out)
+        : prefix_(prefix),
+          closing_(suffix + Text(lineBreak)),
+          between_(closing_ + prefix),
+          out_(out) {}
+
+    void line(std::string_view content) {
+        out_.write(started_ ? between_ : prefix_);
+        out_.write(content);
+        started_ = true;
+    }
+    void end() {
+        if (started_) out_.write(closing_);
+    }
+
+private:
+    const Text& prefix_;
+    const Text closing_;  // the suffix and the line break after it
+    const Text between_;  // the closing and the next line's prefix
+    ResultWriter& out_;
+    bool started_ = false;
+};
+
 // A GBK file's lines, found in its own bytes in one pass, as the engine
 // finds them once the file's line feeds are "\r\n": a "\n" character ends
 // a line, and so does a "\r" character right before it; a "\n" after a "\r"
-// that is a character's second byte (as in "€\r\n") belongs to the line.
-void affixGbkLines(std::string_view file, LineAffixes& lines) {
+// that is a character's second byte (as in "€\r\n") belongs to the line. A
+// final line feed adds no empty line.
+void affixGbkLines(std::string_view file, WholeLineAffixes& lines) {
     std::size_t lineStart = 0;
     forEachGbkBreak<GbkBreak::LineEnd>(file, 0, file.size(), [&](std::size_t at) {
         // A "\r" right before the line end is the line break's.
         const std::size_t lineEnd = at > lineStart && file[at - 1] == '\r' ? at - 1 : at;
-        lines.stretch(file.substr(lineStart, lineEnd - lineStart));
-        lines.lineBreak();
+        lines.line(file.substr(lineStart, lineEnd - lineStart));
         lineStart = at + 1;
         return true;
     });
-    lines.stretch(file.substr(lineStart));
+    if (lineStart < file.size()) lines.line(file.substr(lineStart));
+    lines.end();
 }
 
 // A GBK file's lines are written with the output's line breaks straight
@@ -75,14 +104,12 @@ void insertPerGbkLine(const Text& prefix, const Text& suffix, Run& run) {
     if (beginsCharacter(file, 0, file.size())) {
         const Text outPrefix = run.boundary.toOutput(prefix);
         const Text outSuffix = run.boundary.toOutput(suffix);
-        LineAffixes lines(outPrefix, outSuffix, run.boundary.outputLineBreak(), run.result);
+        WholeLineAffixes lines(outPrefix, outSuffix, run.boundary.outputLineBreak(), run.result);
         run.result.writeAsGiven();
         affixGbkLines(file, lines);
-        lines.end();
     } else {
-        LineAffixes lines(prefix, suffix, "\r\n", run.result);
+        WholeLineAffixes lines(prefix, suffix, "\r\n", run.result);
         affixGbkLines(file, lines);
-        lines.end();
     }
     run.input.release();
 }
