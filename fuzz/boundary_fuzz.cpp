@@ -153,20 +153,10 @@ void checkGbkLineBreaks(std::string_view file) {
 
     const TextArray engineLines = textSplit(std::string_view(whole), "\r\n");
     int32_t line = 0;
-    std::size_t start = 0;
-    forEachGbkBreak<GbkBreak::LineEnd>(file, 0, file.size(), [&](std::size_t at) {
-        const std::size_t end = at > start && file[at - 1] == '\r' ? at - 1 : at;
-        check(line < engineLines.count() &&
-              engineLines[static_cast<std::size_t>(line)] == file.substr(start, end - start));
+    forEachGbkLine(file, [&](std::string_view text) {
+        check(line < engineLines.count() && engineLines[static_cast<std::size_t>(line)] == text);
         ++line;
-        start = at + 1;
-        return true;
     });
-    if (start < file.size()) {
-        check(line < engineLines.count() &&
-              engineLines[static_cast<std::size_t>(line)] == file.substr(start));
-        ++line;
-    }
     check(line == engineLines.count());
 
     Text output(whole.size(), '\0');

@@ -14,9 +14,8 @@ namespace {
 // with the suffix, an empty line being opened there.
 class LineAffixes {
 public:
-    LineAffixes(const Text& prefix, const Text& suffix, std::string_view lineBreak,
-                ResultWriter& out)
-        : prefix_(prefix), closing_(suffix + Text(lineBreak)), out_(out) {}
+    LineAffixes(const Text& prefix, const Text& suffix, ResultWriter& out)
+        : prefix_(prefix), closing_(suffix + "\r\n"), out_(out) {}
 
     void stretch(std::string_view part) {
         if (part.empty()) return;
@@ -75,24 +74,6 @@ private:
     bool started_ = false;
 };
 
-// A GBK file's lines, found in its own bytes in one pass, as the engine
-// finds them once the file's line feeds are "\r\n": a "\n" character ends
-// a line, and so does a "\r" character right before it; a "\n" after a "\r"
-// that is a character's second byte (as in "€\r\n") belongs to the line. A
-// final line feed adds no empty line.
-void affixGbkLines(std::string_view file, WholeLineAffixes& lines) {
-    std::size_t lineStart = 0;
-    forEachGbkBreak<GbkBreak::LineEnd>(file, 0, file.size(), [&](std::size_t at) {
-        // A "\r" right before the line end is the line break's.
-        const std::size_t lineEnd = at > lineStart && file[at - 1] == '\r' ? at - 1 : at;
-        lines.line(file.substr(lineStart, lineEnd - lineStart));
-        lineStart = at + 1;
-        return true;
-    });
-    if (lineStart < file.size()) lines.line(file.substr(lineStart));
-    lines.end();
-}
-
 // A GBK file's lines are written with the output's line breaks straight
 // away, the prefix and suffix converted once: the result then needs no
 // conversion, and is what converting the engine's result gives, since no
@@ -101,23 +82,21 @@ void affixGbkLines(std::string_view file, WholeLineAffixes& lines) {
 // whole.
 void insertPerGbkLine(const Text& prefix, const Text& suffix, Run& run) {
     const std::string_view file = run.input.view();
-    if (beginsCharacter(file, 0, file.size())) {
-        const Text outPrefix = run.boundary.toOutput(prefix);
-        const Text outSuffix = run.boundary.toOutput(suffix);
-        WholeLineAffixes lines(outPrefix, outSuffix, run.boundary.outputLineBreak(), run.result);
-        run.result.writeAsGiven();
-        affixGbkLines(file, lines);
-    } else {
-        WholeLineAffixes lines(prefix, suffix, "\r\n", run.result);
-        affixGbkLines(file, lines);
-    }
+    const bool asGiven = beginsCharacter(file, file.size(), 0);
+    const Text opening = asGiven ? run.boundary.toOutput(prefix) : prefix;
+    const Text closing = asGiven ? run.boundary.toOutput(suffix) : suffix;
+    if (asGiven) run.result.writeAsGiven();
+    WholeLineAffixes lines(opening, closing, asGiven ? run.boundary.outputLineBreak() : "\r\n",
+                           run.result);
+    forEachGbkLine(file, [&lines](std::string_view line) { lines.line(line); });
+    lines.end();
     run.input.release();
 }
 
 void insertPerLine(const Text& prefix, const Text& suffix, Run& run) {
     if (run.boundary.encoding() == Encoding::Gbk) return insertPerGbkLine(prefix, suffix, run);
     static constexpr std::string_view kLineBreak = "\r\n";
-    LineAffixes lines(prefix, suffix, kLineBreak, run.result);
+    LineAffixes lines(prefix, suffix, run.result);
     const auto stretch = [&lines](std::string_view part) { lines.stretch(part); };
     run.streamInput([&](std::string_view text, bool more) {
         return forEachStreamedMatch(

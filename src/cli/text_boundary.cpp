@@ -30,10 +30,7 @@ auto toldAs(const std::string& name, Convert convert) {
 
 }  // namespace
 
-TextBoundary::TextBoundary(Encoding encoding, bool crlf)
-    : encoding_(encoding),
-      crlf_(crlf),
-      outputBreaks_(crlf ? LineBreaks::Keep : LineBreaks::CrLfToLf) {}
+TextBoundary::TextBoundary(Encoding encoding, bool crlf) : encoding_(encoding), crlf_(crlf) {}
 
 Text TextBoundary::toEngine(std::string_view input, const std::string& name) {
     if (encoding_ == Encoding::Gbk) return gbkLfToCrLf(input);
@@ -82,7 +79,8 @@ Text TextBoundary::argumentToEngine(std::string_view utf8, std::string_view what
 }
 
 std::size_t TextBoundary::toOutput(std::string_view gbk, char* out) {
-    if (encoding_ == Encoding::Utf8) return gbkToUtf8(gbk, spare_, outputBreaks_, out);
+    if (encoding_ == Encoding::Utf8)
+        return gbkToUtf8(gbk, spare_, crlf_ ? LineBreaks::Keep : LineBreaks::CrLfToLf, out);
     if (crlf_) {
         std::ranges::copy(gbk, out);
         return gbk.size();

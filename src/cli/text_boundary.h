@@ -62,7 +62,6 @@ public:
 private:
     Encoding encoding_;
     bool crlf_;
-    LineBreaks outputBreaks_;
     SpareCodes spare_;
 };
 

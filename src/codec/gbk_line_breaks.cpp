@@ -1,11 +1,7 @@
 #include "codec/gbk_line_breaks.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
-
-#include "text/bits.h"
-#include "text/block_bytes.h"
 
 namespace nalvic {
 namespace {
@@ -29,26 +25,6 @@ bool hasLfWithoutCr(const char* at) {
 }
 
 }  // namespace
-
-// Right after a byte below 0x80 a character always begins; in a run of bytes
-// of 0x80 or more, characters pair up from the run's first byte. The run, a
-// stretch of Chinese, is measured eight bytes at a time: in a word read
-// from memory the byte nearest `p` is the highest, and the high bits of the
-// bytes of 0x80 or more before the first other one are its leading ones.
-bool beginsCharacter(std::string_view gbk, std::size_t known, std::size_t p) {
-    static_assert(std::endian::native == std::endian::little);
-    std::size_t runStart = p;
-    while (runStart >= known + 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, gbk.data() + runStart - 8, 8);
-        const auto high =
-            static_cast<std::size_t>(std::countl_one((word & bits::highs8) | ~bits::highs8)) / 8;
-        runStart -= high;
-        if (high < 8) return (p - runStart) % 2 == 0;
-    }
-    while (runStart > known && gbk_detail::isHigh(gbk[runStart - 1])) --runStart;
-    return (p - runStart) % 2 == 0;
-}
 
 std::size_t gbkLfToCrLf(std::string_view gbk, std::size_t from, std::size_t to, char* out) {
     char* const start = out;

@@ -11,13 +11,10 @@
 
 #include "text/bits.h"
 #include "text/block_bytes.h"
+#include "text/character_start.h"
 #include "text/text.h"
 
 namespace nalvic {
-
-// Whether a character of `gbk` begins at `p`, given that one begins at
-// `known` (at or before p).
-bool beginsCharacter(std::string_view gbk, std::size_t known, std::size_t p);
 
 // The part [from, to) of a GBK text into `out`, which has room for
 // 2 * (to - from) bytes, a "\n" not after a "\r" byte becoming "\r\n"; returns how
@@ -101,10 +98,10 @@ template <GbkBreak kind, typename Found>
 void forEachGbkBreak(std::string_view gbk, std::size_t from, std::size_t to, Found&& found) {
     static constexpr NeedleStart kCrLf{{'\r', '\n'}, {0, 0}};
     static constexpr std::size_t kBatch = 8;
-    gbk_detail::BreakCarry carry{false, from < gbk.size() && gbk[from] == '\n',
-                                 from > 0 && gbk[from - 1] == '\r',
-                                 from > 0 && gbk[from - 1] == '\r' &&
-                                     !beginsCharacter(gbk, 0, from - 1)};
+    const bool afterCr = from > 0 && gbk[from - 1] == '\r';
+    gbk_detail::BreakCarry carry{false, from < gbk.size() && gbk[from] == '\n', afterCr,
+                                 kind == GbkBreak::LineEnd && afterCr &&
+                                     !beginsCharacter(gbk, from - 1, 0)};
     std::size_t at = from;
     if (const BlockReader read = blockReader(); read != nullptr) {
         BlockBytes blocks[kBatch];
@@ -127,6 +124,22 @@ void forEachGbkBreak(std::string_view gbk, std::size_t from, std::size_t to, Fou
         carry.secondByte = gbk_detail::isHigh(gbk[at]);
         carry.afterSecondCr = false;
     }
+}
+
+// Calls onLine(line) for every line of a GBK file, as the engine cuts the
+// file at "\r\n" once its line feeds are "\r\n": a line ends at each line
+// end, without the "\r" of a "\r\n"; a final line end adds no empty line.
+template <typename OnLine>
+void forEachGbkLine(std::string_view file, OnLine&& onLine) {
+    std::size_t lineStart = 0;
+    forEachGbkBreak<GbkBreak::LineEnd>(file, 0, file.size(), [&](std::size_t at) {
+        // A "\r" right before the line end is the line break's.
+        const std::size_t lineEnd = at > lineStart && file[at - 1] == '\r' ? at - 1 : at;
+        onLine(file.substr(lineStart, lineEnd - lineStart));
+        lineStart = at + 1;
+        return true;
+    });
+    if (lineStart < file.size()) onLine(file.substr(lineStart));
 }
 
 }  // namespace nalvic

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "text/bits.h"
+#include "text/character_start.h"
 
 namespace nalvic {
 namespace {
@@ -57,27 +58,6 @@ bool MatchScanner::restMatchesAt(std::size_t at) const {
         if (foldCase_ ? lower(byte) != lower(wanted) : byte != wanted) return false;
     }
     return true;
-}
-
-bool MatchScanner::beginsCharacter(std::size_t at, std::size_t knownStart) const {
-    std::size_t runStart = at;
-    if constexpr (std::endian::native == std::endian::little) {
-        // Eight bytes at a time: the byte just before runStart is the top
-        // byte of the word, so the leading zero bits of the "below 0x80"
-        // marks count the run's bytes in that word.
-        while (runStart - knownStart >= 8) {
-            uint64_t word = 0;
-            std::memcpy(&word, text_.data() + runStart - 8, 8);
-            if (const uint64_t plain = ~word & bits::highs8; plain != 0) {
-                runStart -= static_cast<std::size_t>(std::countl_zero(plain)) / 8;
-                return (at - runStart) % 2 == 0;
-            }
-            runStart -= 8;
-        }
-    }
-    while (runStart > knownStart && static_cast<unsigned char>(text_[runStart - 1]) >= 0x80)
-        --runStart;
-    return (at - runStart) % 2 == 0;
 }
 
 void MatchScanner::readBatch(std::size_t at) {
@@ -136,7 +116,7 @@ std::size_t MatchScanner::nextByPlaces(std::size_t& from) {
     std::size_t at = nextFirstByte(from);
     for (; at != none; previous = at, at = nextFirstByte(at + 1)) {
         closePlaces_ = at - previous < closeBy ? closePlaces_ + 1 : 0;
-        if (fitsAt(at) && matchesAt(at) && beginsCharacter(at, knownStart_)) {
+        if (fitsAt(at) && matchesAt(at) && beginsCharacter(text_, at, knownStart_)) {
             // The next call starts right behind the match, at a character
             // start, where stepping can take over.
             if (closePlaces_ >= closeInARow) startStepping(at);
@@ -145,7 +125,7 @@ std::size_t MatchScanner::nextByPlaces(std::size_t& from) {
         }
         if (closePlaces_ >= closeInARow) {
             // Stepping needs a character start to go from.
-            from = startStepping(beginsCharacter(at, knownStart_) ? at : at + 1);
+            from = startStepping(beginsCharacter(text_, at, knownStart_) ? at : at + 1);
             return none;
         }
     }

@@ -144,7 +144,6 @@ private:
     // start, `start` itself or the position after it, the stepping goes
     // from.
     std::size_t startStepping(std::size_t start);
-    bool beginsCharacter(std::size_t at, std::size_t knownStart) const;
 
     std::string_view text_;
     std::string_view needle_;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "both_block_readers.h"
 #include "codec/gbk_conversion.h"
-#include "text/block_bytes.h"
 #include "text/text_array.h"
 
 namespace nalvic {
@@ -54,14 +54,7 @@ std::size_t firstLfWithoutCrByteByByte(std::string_view text, std::size_t from, 
 // engine cuts them once its line feeds are "\r\n".
 std::vector<std::string> linesByLineEnds(std::string_view text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    forEachGbkBreak<GbkBreak::LineEnd>(text, 0, text.size(), [&](std::size_t at) {
-        const std::size_t end = at > start && text[at - 1] == '\r' ? at - 1 : at;
-        lines.emplace_back(text.substr(start, end - start));
-        start = at + 1;
-        return true;
-    });
-    if (start < text.size()) lines.emplace_back(text.substr(start));
+    forEachGbkLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
@@ -96,20 +89,12 @@ TEST(GbkLineBreaks, OnlyCharactersOfTheirOwnCount) {
               "\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\n");
 }
 
-// Read 64 bytes at a time with the widest instructions the processor has,
-// and with the narrower ones.
-class BlockWidths : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override { allowWideBlocks(GetParam()); }
-    void TearDown() override { allowWideBlocks(true); }
-};
-INSTANTIATE_TEST_SUITE_P(GbkLineBreaks, BlockWidths, ::testing::Values(true, false),
-                         [](const auto& wide) { return wide.param ? "Wide" : "Narrow"; });
+INSTANTIATE_BOTH_BLOCK_READERS(GbkLineBreaks);
 
 // Texts of such parts, short and long, long runs of two-byte characters
 // among them, give what a walk character by character gives, whole and in
 // pieces of any length.
-TEST_P(BlockWidths, PiecesGiveWhatTheWholeGives) {
+TEST_P(BothBlockReaders, PiecesGiveWhatTheWholeGives) {
     std::mt19937 random(11);
     const char* const parts[] = {"a",
                                  "\n",

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
+#include "both_block_readers.h"
 #include "scan_reference.h"
-#include "text/block_bytes.h"
 
 namespace nalvic {
 namespace {
@@ -81,15 +81,8 @@ TEST(TextReplace, AgreesWithTheByteByByteScanOnRandomTexts) {
 }
 
 // Long texts are stepped through 64 bytes at a time where matches come
-// close: with the widest vector instructions the processor has, and with
-// the narrow ones every x86-64 processor has.
-class BothBlockReaders : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override { allowWideBlocks(GetParam()); }
-    void TearDown() override { allowWideBlocks(true); }
-};
-INSTANTIATE_TEST_SUITE_P(TextReplace, BothBlockReaders, ::testing::Values(true, false),
-                         [](const auto& way) { return way.param ? "Wide" : "Narrow"; });
+// close, with both block readers.
+INSTANTIATE_BOTH_BLOCK_READERS(TextReplace);
 
 TEST_P(BothBlockReaders, AgreesWithTheByteByByteScanOnLongMixedTexts) {
     std::mt19937 engine(13);
