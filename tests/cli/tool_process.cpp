@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -131,10 +134,17 @@ ToolRun runShell(const std::string& script) {
 
 ScratchFolder::ScratchFolder() {
     std::string pattern = QDir::tempPath().toStdString() + "/nalvic-text-test-XXXXXX";
-    folder_ = ::mkdtemp(pattern.data());
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::system_error(errno, std::generic_category());
+    folder_ = pattern;
 }
 
-ScratchFolder::~ScratchFolder() { QDir(QString::fromStdString(folder_)).removeRecursively(); }
+// Removed by the system's bytes: QDir would lose a file whose name is not
+// UTF-8, and the folder with it.
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
 
 void ScratchFolder::write(const std::string& name, const std::string& bytes) const {
     std::ofstream(path(name), std::ios::binary) << bytes;
