@@ -134,7 +134,8 @@ void checkAnyBytes(std::string_view bytes) {
 
 // Any bytes as a GBK file: its line feeds become "\r\n" alike whole and in
 // pieces, nothing changes before the first "\n" without "\r", and the lines
-// found at its line ends are the engine's lines of the converted text.
+// found at its line ends, or between its line ends replaced, are the
+// engine's lines of the converted text.
 void checkGbkLineBreaks(std::string_view file) {
     const Text whole = gbkLfToCrLf(file);
     Text pieced;
@@ -158,6 +159,22 @@ void checkGbkLineBreaks(std::string_view file) {
         ++line;
     });
     check(line == engineLines.count());
+
+    // With its line ends replaced, the file is its lines joined.
+    struct Room {
+        Text bytes;
+        std::size_t kept = 0;
+        char* room(std::size_t size) {
+            bytes.resize(kept + size);
+            return bytes.data() + kept;
+        }
+        void keep(const char* end) { kept = static_cast<std::size_t>(end - bytes.data()); }
+    } out;
+    Text joined;
+    for (int32_t i = 0; i < engineLines.count(); ++i)
+        joined.append(i > 0 ? "|" : "").append(engineLines[static_cast<std::size_t>(i)]);
+    if (replaceGbkLineEnds(file, "|", "$", out)) joined += '$';
+    check(std::string_view(out.bytes).substr(0, out.kept) == joined);
 
     Text output(whole.size(), '\0');
     check(gbkCrLfToLf(whole, output.data()) <= whole.size());

@@ -46,50 +46,24 @@ private:
     bool open_ = false;
 };
 
-// The same for lines that come whole, one at a time: the closing of one line
-// and the opening of the next are written as one part.
-class WholeLineAffixes {
-public:
-    WholeLineAffixes(const Text& prefix, const Text& suffix, std::string_view lineBreak,
-                     ResultWriter& out)
-        : prefix_(prefix),
-          closing_(suffix + Text(lineBreak)),
-          between_(closing_ + prefix),
-          out_(out) {}
-
-    void line(std::string_view content) {
-        out_.write(started_ ? between_ : prefix_);
-        out_.write(content);
-        started_ = true;
-    }
-    void end() {
-        if (started_) out_.write(closing_);
-    }
-
-private:
-    const Text& prefix_;
-    const Text closing_;  // the suffix and the line break after it
-    const Text between_;  // the closing and the next line's prefix
-    ResultWriter& out_;
-    bool started_ = false;
-};
-
 // A GBK file's lines are written with the output's line breaks straight
 // away, the prefix and suffix converted once: the result then needs no
 // conversion, and is what converting the engine's result gives, since no
 // "\r\n" is made where two parts meet. Only a file that ends inside a
 // character, whose last byte pairs with what follows it, is converted as a
-// whole.
+// whole. The file is copied with each line end replaced by the closing of
+// its line and the opening of the next.
 void insertPerGbkLine(const Text& prefix, const Text& suffix, Run& run) {
     const std::string_view file = run.input.view();
+    if (file.empty()) return;
     const bool asGiven = beginsCharacter(file, file.size(), 0);
     const Text opening = asGiven ? run.boundary.toOutput(prefix) : prefix;
-    const Text closing = asGiven ? run.boundary.toOutput(suffix) : suffix;
+    const Text closing = (asGiven ? run.boundary.toOutput(suffix) : suffix) +
+                         Text(asGiven ? run.boundary.outputLineBreak() : std::string_view("\r\n"));
     if (asGiven) run.result.writeAsGiven();
-    WholeLineAffixes lines(opening, closing, asGiven ? run.boundary.outputLineBreak() : "\r\n",
-                           run.result);
-    forEachGbkLine(file, [&lines](std::string_view line) { lines.line(line); });
-    lines.end();
+    run.result.write(opening);
+    if (!replaceGbkLineEnds(file, closing + opening, closing, run.result))
+        run.result.write(closing);
     run.input.release();
 }
 

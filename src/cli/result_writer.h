@@ -42,9 +42,19 @@ public:
     void write(std::string_view gbk) {
         if (gbk.empty()) return;
         if (gbk.size() > kPiece) return writeLong(gbk);
-        if (pending_.bytes.size() - pending_.size < gbk.size()) lengthenPending(gbk.size());
-        std::memcpy(pending_.bytes.data() + pending_.size, gbk.data(), gbk.size());
-        pending_.size += gbk.size();
+        char* to = room(gbk.size());
+        std::memcpy(to, gbk.data(), gbk.size());
+        keep(to + gbk.size());
+    }
+    // Where `size` more bytes of the result may be written, to be kept with
+    // keep(): a run that makes its result in place asks for room first.
+    char* room(std::size_t size) {
+        if (pending_.bytes.size() - pending_.size < size) lengthenPending(size);
+        return pending_.bytes.data() + pending_.size;
+    }
+    // Adds what was written from room() on up to `end` to the result.
+    void keep(const char* end) {
+        pending_.size = static_cast<std::size_t>(end - pending_.bytes.data());
         if (pending_.size >= kPiece) handOver(false);
     }
     // From now on the result is given as the output wants it: it is written

@@ -4,9 +4,11 @@
 // character.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "text/bits.h"
@@ -52,25 +54,38 @@ struct BreakCarry {
     bool afterSecondCr = false;
 };
 
-// The breaks of the kind in a 64-byte block (bit i for byte i). The masks
-// of the bytes "\r" (first), of those before a "\n" (second) and of those
-// of 0x80 or more tell them, the characters' starts with pairLeads.
-template <GbkBreak kind>
-uint64_t breaksIn(const BlockBytes& block, BreakCarry& carry) {
+// The breaks of each kind in a 64-byte block (bit i for byte i).
+struct BlockBreaks {
+    uint64_t crLf = 0;
+    uint64_t loneLf = 0;
+    uint64_t lineEnd = 0;
+};
+
+// The masks of the bytes "\r" (first), of those before a "\n" (second) and
+// of those of 0x80 or more tell the breaks, the characters' starts with
+// pairLeads. Inlined, only the kinds asked for are worked out.
+inline BlockBreaks breaksOf(const BlockBytes& block, BreakCarry& carry) {
     const uint64_t leads = bits::pairLeads(block.high, carry.secondByte);
     const uint64_t starts = ~((leads << 1) | uint64_t{carry.secondByte});
     const uint64_t lfs = (block.second << 1) | uint64_t{carry.lf};
     const uint64_t secondCrs = block.first & ~starts;
-    uint64_t breaks = 0;
-    if constexpr (kind == GbkBreak::CrLf)
-        breaks = block.first & block.second & starts;
-    else if constexpr (kind == GbkBreak::LoneLf)
-        breaks = lfs & ~((block.first << 1) | uint64_t{carry.afterCr}) & starts;
-    else
-        breaks = lfs & ~((secondCrs << 1) | uint64_t{carry.afterSecondCr}) & starts;
+    const BlockBreaks breaks{block.first & block.second & starts,
+                             lfs & ~((block.first << 1) | uint64_t{carry.afterCr}) & starts,
+                             lfs & ~((secondCrs << 1) | uint64_t{carry.afterSecondCr}) & starts};
     carry = {(leads >> 63) != 0, (block.second >> 63) != 0, (block.first >> 63) != 0,
              (secondCrs >> 63) != 0};
     return breaks;
+}
+
+template <GbkBreak kind>
+uint64_t breaksIn(const BlockBytes& block, BreakCarry& carry) {
+    const BlockBreaks breaks = breaksOf(block, carry);
+    if constexpr (kind == GbkBreak::CrLf)
+        return breaks.crLf;
+    else if constexpr (kind == GbkBreak::LoneLf)
+        return breaks.loneLf;
+    else
+        return breaks.lineEnd;
 }
 
 // Whether the character that begins at `at` is a break of the kind.
@@ -82,6 +97,104 @@ bool isBreakAt(std::string_view gbk, std::size_t at, const BreakCarry& carry) {
         return gbk[at] == '\n' && (at == 0 || gbk[at - 1] != '\r');
     else
         return gbk[at] == '\n' && !carry.afterSecondCr;
+}
+
+// Calls onStart(p) for each byte p in [from, to) that begins a character,
+// with `carry` as it stands before that byte, and goes on to the next byte
+// as the block pass does. A character begins at `from` unless
+// carry.secondByte.
+template <typename OnStart>
+void forEachCharacterStart(std::string_view gbk, std::size_t from, std::size_t to,
+                           BreakCarry& carry, OnStart&& onStart) {
+    for (std::size_t at = from; at < to; ++at) {
+        if (carry.secondByte) {
+            carry.secondByte = false;
+            carry.afterSecondCr = gbk[at] == '\r';
+            continue;
+        }
+        if (!onStart(at)) return;
+        carry.secondByte = isHigh(gbk[at]);
+        carry.afterSecondCr = false;
+    }
+}
+
+// Where lines end in a 64-byte block (bit i for byte i): the "\n" of each
+// line end, and the "\r" before it where the line break is "\r\n".
+struct LineEnds {
+    uint64_t lfs = 0;
+    uint64_t crs = 0;
+};
+
+// Calls onBlock(at, ends) for each 64-byte block of a GBK file in turn
+// (at = 0, 64, 128, ...; the last block may be shorter). The blocks are
+// read kBatch at a time where the processor reads blocks, and a character
+// at a time at the end; all of a batch's line ends are worked out before
+// the calls, so that what the calls branch on does not hold up the work
+// carried from block to block.
+template <typename OnBlock>
+void forEachLineEndBlock(std::string_view gbk, OnBlock&& onBlock) {
+    static constexpr NeedleStart kCrLf{{'\r', '\n'}, {0, 0}};
+    static constexpr std::size_t kBatch = 8;
+    BreakCarry carry{false, !gbk.empty() && gbk[0] == '\n', false, false};
+    std::size_t at = 0;
+    if (const BlockReader read = blockReader(); read != nullptr) {
+        BlockBytes blocks[kBatch];
+        LineEnds ends[kBatch];
+        for (; gbk.size() - at > 64 * kBatch; at += 64 * kBatch) {
+            read(gbk.data() + at, kBatch, kCrLf, blocks);
+            for (std::size_t i = 0; i < kBatch; ++i) {
+                const BlockBreaks breaks = breaksOf(blocks[i], carry);
+                ends[i] = {breaks.lineEnd, breaks.crLf};
+            }
+            for (std::size_t i = 0; i < kBatch; ++i) onBlock(at + 64 * i, ends[i]);
+        }
+    }
+    for (; at < gbk.size(); at += 64) {
+        LineEnds block;
+        forEachCharacterStart(gbk, at, std::min(at + 64, gbk.size()), carry, [&](std::size_t p) {
+            const uint64_t bit = uint64_t{1} << (p - at);
+            if (isBreakAt<GbkBreak::LineEnd>(gbk, p, carry)) block.lfs |= bit;
+            if (isBreakAt<GbkBreak::CrLf>(gbk, p, carry)) block.crs |= bit;
+            return true;
+        });
+        onBlock(at, block);
+    }
+}
+
+// Copies one block of a GBK text with its line ends replaced, a stretch
+// between them at a time. Where `wide`, 64 bytes on from each stretch are
+// in the text and `out` has room for 64 bytes past the block's copy and
+// 16 past each `between`: every stretch is then copied as 64 bytes and a
+// short `between` as 16, into room the next copy writes over, so that no
+// copy depends on a length the processor has to guess. Returns where the
+// copy ends.
+template <bool wide>
+char* copyWithLineEnds(const char* from, std::size_t length, LineEnds ends,
+                       std::string_view between, const char (&shortBetween)[16], char* out) {
+    std::size_t copied = 0;
+    for (uint64_t stops = ends.lfs | ends.crs; stops != 0; stops &= stops - 1) {
+        const auto stop = static_cast<std::size_t>(std::countr_zero(stops));
+        const bool lineEnd = ((ends.lfs >> stop) & 1) != 0;
+        if constexpr (wide) {
+            std::memcpy(out, from + copied, 64);
+            out += stop - copied;
+            if (between.size() <= 16) {
+                std::memcpy(out, shortBetween, 16);
+                out += lineEnd ? between.size() : 0;
+            } else if (lineEnd) {
+                out = std::copy(between.begin(), between.end(), out);
+            }
+        } else {
+            out = std::copy(from + copied, from + stop, out);
+            if (lineEnd) out = std::copy(between.begin(), between.end(), out);
+        }
+        copied = stop + 1;
+    }
+    if constexpr (wide) {
+        std::memcpy(out, from + copied, 64);
+        return out + (length - copied);
+    }
+    return std::copy(from + copied, from + length, out);
 }
 
 }  // namespace gbk_detail
@@ -114,16 +227,9 @@ void forEachGbkBreak(std::string_view gbk, std::size_t from, std::size_t to, Fou
                         return;
         }
     }
-    for (; at < to; ++at) {
-        if (carry.secondByte) {
-            carry.secondByte = false;
-            carry.afterSecondCr = gbk[at] == '\r';
-            continue;
-        }
-        if (gbk_detail::isBreakAt<kind>(gbk, at, carry) && !found(at)) return;
-        carry.secondByte = gbk_detail::isHigh(gbk[at]);
-        carry.afterSecondCr = false;
-    }
+    gbk_detail::forEachCharacterStart(gbk, at, to, carry, [&](std::size_t p) {
+        return !gbk_detail::isBreakAt<kind>(gbk, p, carry) || found(p);
+    });
 }
 
 // Calls onLine(line) for every line of a GBK file, as the engine cuts the
@@ -140,6 +246,40 @@ void forEachGbkLine(std::string_view file, OnLine&& onLine) {
         return true;
     });
     if (lineStart < file.size()) onLine(file.substr(lineStart));
+}
+
+// Copies a GBK file into `out` with each of its line ends (a line end of
+// forEachGbkLine and the "\r" of its "\r\n") replaced by `between`, or by
+// `last` where the file ends with one; returns whether it does. `out`
+// gives room as it is asked: out.room(size) returns where `size` bytes may
+// be written, and out.keep(end) keeps what was written up to `end`.
+template <typename Out>
+bool replaceGbkLineEnds(std::string_view file, std::string_view between, std::string_view last,
+                        Out& out) {
+    char shortBetween[16] = {};
+    std::copy_n(between.begin(), std::min<std::size_t>(between.size(), 16), shortBetween);
+    // The most one wide block writes: a short `between` is stored as 16 bytes.
+    const std::size_t widest = std::max<std::size_t>(between.size(), 16);
+    bool endsWithLineEnd = false;
+    gbk_detail::forEachLineEndBlock(file, [&](std::size_t at, gbk_detail::LineEnds ends) {
+        std::size_t length = std::min<std::size_t>(64, file.size() - at);
+        if (file.size() - at >= 128) {
+            const std::size_t lineEnds = widest <= 1024 ? 64 : bits::count(ends.lfs);
+            char* room = out.room(128 + lineEnds * widest);
+            out.keep(gbk_detail::copyWithLineEnds<true>(file.data() + at, length, ends, between,
+                                                        shortBetween, room));
+            return;
+        }
+        // The end of the file, where 64 bytes on would be past it.
+        endsWithLineEnd = at + length == file.size() && ((ends.lfs >> (length - 1)) & 1) != 0;
+        if (endsWithLineEnd) ends.lfs &= ~(uint64_t{1} << --length);
+        char* room = out.room(length + 64 * between.size() + last.size());
+        char* end = gbk_detail::copyWithLineEnds<false>(file.data() + at, length, ends, between,
+                                                        shortBetween, room);
+        if (endsWithLineEnd) end = std::copy(last.begin(), last.end(), end);
+        out.keep(end);
+    });
+    return endsWithLineEnd;
 }
 
 }  // namespace nalvic

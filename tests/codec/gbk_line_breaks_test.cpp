@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -133,6 +134,67 @@ TEST_P(BothBlockReaders, PiecesGiveWhatTheWholeGives) {
         for (int32_t i = 0; i < engineLines.count(); ++i)
             expected.emplace_back(engineLines[static_cast<std::size_t>(i)]);
         ASSERT_EQ(linesByLineEnds(text), expected) << text;
+    }
+}
+
+// Gives exactly the room asked for, in memory of its own each time, so that
+// a sanitizer sees a write past it.
+class ExactRoom {
+public:
+    char* room(std::size_t size) {
+        auto fresh = std::make_unique_for_overwrite<char[]>(kept_.size() + size);
+        std::ranges::copy(kept_, fresh.get());
+        buffer_ = std::move(fresh);
+        return buffer_.get() + kept_.size();
+    }
+    void keep(const char* end) {
+        kept_.assign(buffer_.get(), static_cast<std::size_t>(end - buffer_.get()));
+    }
+    const std::string& kept() const { return kept_; }
+
+private:
+    std::string kept_;
+    std::unique_ptr<char[]> buffer_;
+};
+
+// Each line end replaced, the last one by `last`, is the lines joined; the
+// copy never reads or writes past what it was given, whatever the length
+// of the text and of `between`: a short one is stored 16 bytes at a time,
+// and one of over a kilobyte gets room for each line end it finds.
+TEST_P(BothBlockReaders, LineEndsReplacedJoinTheLines) {
+    std::mt19937 random(23);
+    const char* const parts[] = {"a",        "\n",
+                                 "\r",       "\r\n",
+                                 "\xD6\xD0", "\xB0",
+                                 "\x80\r\n", "abcdefghijklmnopqrstuvwxyz0123456789"};
+    const std::string betweens[] = {"", "]\n[", std::string(16, 'b'), std::string(17, 'b'),
+                                    std::string(1100, 'b')};
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % (round % 2 == 0 ? 30 : 900));
+        for (int i = 0; i < length; ++i) text += parts[random() % std::size(parts)];
+        const std::string& between = betweens[random() % std::size(betweens)];
+        const std::string last = round % 3 == 0 ? "" : "<last>";
+        SCOPED_TRACE(::testing::PrintToString(text) + " between " + std::to_string(between.size()));
+
+        const std::vector<std::string> lines = linesByLineEnds(text);
+        std::size_t lineEnds = 0;
+        forEachGbkBreak<GbkBreak::LineEnd>(text, 0, text.size(), [&](std::size_t) {
+            ++lineEnds;
+            return true;
+        });
+        const bool endsWithLineEnd = !text.empty() && lineEnds == lines.size();
+        std::string expected;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            expected += lines[i] + (i + 1 < lines.size() ? between : endsWithLineEnd ? last : "");
+
+        const auto exact = std::make_unique_for_overwrite<char[]>(text.size());
+        std::ranges::copy(text, exact.get());
+        ExactRoom out;
+        ASSERT_EQ(replaceGbkLineEnds(std::string_view(exact.get(), text.size()), between, last,
+                                     out),
+                  endsWithLineEnd);
+        ASSERT_EQ(out.kept(), expected);
     }
 }
 
