@@ -162,8 +162,10 @@ void forEachLineEndBlock(std::string_view gbk, OnBlock&& onBlock) {
 }
 
 // Copies one block of a GBK text with its line ends replaced, a stretch
-// between them at a time. Where `wide`, 64 bytes on from each stretch are
-// in the text and `out` has room for 64 bytes past the block's copy and
+// between them at a time. A line end stops a stretch at its "\n", less the
+// "\r" before it; only a "\r" at the end of the block, whose "\n" is in the
+// next, stops one of its own. Where `wide`, 64 bytes on from each stretch
+// are in the text and `out` has room for 64 bytes past the block's copy and
 // 16 past each `between`: every stretch is then copied as 64 bytes and a
 // short `between` as 16, into room the next copy writes over, so that no
 // copy depends on a length the processor has to guess. Returns where the
@@ -171,13 +173,16 @@ void forEachLineEndBlock(std::string_view gbk, OnBlock&& onBlock) {
 template <bool wide>
 char* copyWithLineEnds(const char* from, std::size_t length, LineEnds ends,
                        std::string_view between, const char (&shortBetween)[16], char* out) {
+    constexpr uint64_t kLast = uint64_t{1} << 63;
+    const uint64_t crsBefore = (ends.crs & ~kLast) << 1;  // bit i: a "\r" before byte i
     std::size_t copied = 0;
-    for (uint64_t stops = ends.lfs | ends.crs; stops != 0; stops &= stops - 1) {
+    for (uint64_t stops = ends.lfs | (ends.crs & kLast); stops != 0; stops &= stops - 1) {
         const auto stop = static_cast<std::size_t>(std::countr_zero(stops));
         const bool lineEnd = ((ends.lfs >> stop) & 1) != 0;
+        const std::size_t stretch = stop - ((crsBefore >> stop) & 1) - copied;
         if constexpr (wide) {
             std::memcpy(out, from + copied, 64);
-            out += stop - copied;
+            out += stretch;
             if (between.size() <= 16) {
                 std::memcpy(out, shortBetween, 16);
                 out += lineEnd ? between.size() : 0;
@@ -185,7 +190,7 @@ char* copyWithLineEnds(const char* from, std::size_t length, LineEnds ends,
                 out = std::copy(between.begin(), between.end(), out);
             }
         } else {
-            out = std::copy(from + copied, from + stop, out);
+            out = std::copy(from + copied, from + copied + stretch, out);
             if (lineEnd) out = std::copy(between.begin(), between.end(), out);
         }
         copied = stop + 1;
@@ -272,7 +277,10 @@ bool replaceGbkLineEnds(std::string_view file, std::string_view between, std::st
         }
         // The end of the file, where 64 bytes on would be past it.
         endsWithLineEnd = at + length == file.size() && ((ends.lfs >> (length - 1)) & 1) != 0;
-        if (endsWithLineEnd) ends.lfs &= ~(uint64_t{1} << --length);
+        if (endsWithLineEnd) {
+            ends.lfs &= ~(uint64_t{1} << --length);
+            if (length > 0 && ((ends.crs >> (length - 1)) & 1) != 0) --length;  // its "\r"
+        }
         char* room = out.room(length + 64 * between.size() + last.size());
         char* end = gbk_detail::copyWithLineEnds<false>(file.data() + at, length, ends, between,
                                                         shortBetween, room);
