@@ -263,7 +263,9 @@ bool replaceGbkLineEnds(std::string_view file, std::string_view between, std::st
                         Out& out) {
     char shortBetween[16] = {};
     std::copy_n(between.begin(), std::min<std::size_t>(between.size(), 16), shortBetween);
-    // The most one wide block writes: a short `between` is stored as 16 bytes.
+    // A wide block writes at most 128 bytes and `widest` for each line end
+    // (a short `between` is stored as 16 bytes). Room for a line end at
+    // every byte is asked, unless `between` is long: then for those found.
     const std::size_t widest = std::max<std::size_t>(between.size(), 16);
     bool endsWithLineEnd = false;
     gbk_detail::forEachLineEndBlock(file, [&](std::size_t at, gbk_detail::LineEnds ends) {
