@@ -34,7 +34,6 @@ std::size_t gbkLfToCrLf(std::string_view gbk, std::size_t from, std::size_t to, 
         out += p - copied;
         *out++ = '\r';
         copied = p;
-        return true;
     });
     std::memcpy(out, gbk.data() + copied, to - copied);
     return static_cast<std::size_t>(out - start) + (to - copied);
@@ -42,10 +41,7 @@ std::size_t gbkLfToCrLf(std::string_view gbk, std::size_t from, std::size_t to, 
 
 Text gbkLfToCrLf(std::string_view gbk) {
     std::size_t lone = 0;
-    forEachGbkBreak<GbkBreak::LoneLf>(gbk, 0, gbk.size(), [&](std::size_t) {
-        ++lone;
-        return true;
-    });
+    forEachGbkBreak<GbkBreak::LoneLf>(gbk, 0, gbk.size(), [&](std::size_t) { ++lone; });
     Text text(gbk.size() + lone, '\0');
     gbkLfToCrLf(gbk, 0, gbk.size(), text.data());
     return text;
@@ -73,7 +69,6 @@ std::size_t gbkCrLfToLf(std::string_view gbk, char* out) {
         std::memcpy(out, gbk.data() + copied, p - copied);
         out += p - copied;
         copied = p + 1;
-        return true;
     });
     std::memcpy(out, gbk.data() + copied, gbk.size() - copied);
     return static_cast<std::size_t>(out - start) + (gbk.size() - copied);

@@ -77,9 +77,9 @@ inline BlockBreaks breaksOf(const BlockBytes& block, BreakCarry& carry) {
     return breaks;
 }
 
+// The breaks of the kind among a block's breaks.
 template <GbkBreak kind>
-uint64_t breaksIn(const BlockBytes& block, BreakCarry& carry) {
-    const BlockBreaks breaks = breaksOf(block, carry);
+uint64_t ofKind(const BlockBreaks& breaks) {
     if constexpr (kind == GbkBreak::CrLf)
         return breaks.crLf;
     else if constexpr (kind == GbkBreak::LoneLf)
@@ -99,64 +99,48 @@ bool isBreakAt(std::string_view gbk, std::size_t at, const BreakCarry& carry) {
         return gbk[at] == '\n' && !carry.afterSecondCr;
 }
 
-// Calls onStart(p) for each byte p in [from, to) that begins a character,
-// with `carry` as it stands before that byte, and goes on to the next byte
-// as the block pass does. A character begins at `from` unless
-// carry.secondByte.
-template <typename OnStart>
-void forEachCharacterStart(std::string_view gbk, std::size_t from, std::size_t to,
-                           BreakCarry& carry, OnStart&& onStart) {
-    for (std::size_t at = from; at < to; ++at) {
-        if (carry.secondByte) {
-            carry.secondByte = false;
-            carry.afterSecondCr = gbk[at] == '\r';
-            continue;
-        }
-        if (!onStart(at)) return;
-        carry.secondByte = isHigh(gbk[at]);
-        carry.afterSecondCr = false;
-    }
-}
-
-// Where lines end in a 64-byte block (bit i for byte i): the "\n" of each
-// line end, and the "\r" before it where the line break is "\r\n".
-struct LineEnds {
-    uint64_t lfs = 0;
-    uint64_t crs = 0;
-};
-
-// Calls onBlock(at, ends) for each 64-byte block of a GBK file in turn
-// (at = 0, 64, 128, ...; the last block may be shorter). The blocks are
-// read kBatch at a time where the processor reads blocks, and a character
-// at a time at the end; all of a batch's line ends are worked out before
-// the calls, so that what the calls branch on does not hold up the work
-// carried from block to block.
+// Calls onBlock(at, breaks) for each 64-byte block of [from, to) of `gbk`
+// in turn (at = from, from + 64, ...; the last one may be shorter), with
+// the breaks of every kind in it; a character begins at `from`. A file's
+// 0x0D is always its carriage return, so a "\n" after it is no lone one
+// even where the engine pairs the "\r" with a byte before it (as the
+// window's and UTF-8's "€\r\n" give). The blocks are read kBatch at a time
+// where the processor reads blocks, and a character at a time at the end;
+// all of a batch's breaks are worked out before the calls, so that what
+// the calls branch on does not hold up the work carried from block to
+// block.
 template <typename OnBlock>
-void forEachLineEndBlock(std::string_view gbk, OnBlock&& onBlock) {
+void forEachBreakBlock(std::string_view gbk, std::size_t from, std::size_t to, OnBlock&& onBlock) {
     static constexpr NeedleStart kCrLf{{'\r', '\n'}, {0, 0}};
     static constexpr std::size_t kBatch = 8;
-    BreakCarry carry{false, !gbk.empty() && gbk[0] == '\n', false, false};
-    std::size_t at = 0;
+    const bool afterCr = from > 0 && gbk[from - 1] == '\r';
+    BreakCarry carry{false, from < gbk.size() && gbk[from] == '\n', afterCr,
+                     afterCr && !beginsCharacter(gbk, from - 1, 0)};
+    std::size_t at = from;
     if (const BlockReader read = blockReader(); read != nullptr) {
         BlockBytes blocks[kBatch];
-        LineEnds ends[kBatch];
-        for (; gbk.size() - at > 64 * kBatch; at += 64 * kBatch) {
+        BlockBreaks breaks[kBatch];
+        for (; to - at > 64 * kBatch; at += 64 * kBatch) {
             read(gbk.data() + at, kBatch, kCrLf, blocks);
-            for (std::size_t i = 0; i < kBatch; ++i) {
-                const BlockBreaks breaks = breaksOf(blocks[i], carry);
-                ends[i] = {breaks.lineEnd, breaks.crLf};
-            }
-            for (std::size_t i = 0; i < kBatch; ++i) onBlock(at + 64 * i, ends[i]);
+            for (std::size_t i = 0; i < kBatch; ++i) breaks[i] = breaksOf(blocks[i], carry);
+            for (std::size_t i = 0; i < kBatch; ++i) onBlock(at + 64 * i, breaks[i]);
         }
     }
-    for (; at < gbk.size(); at += 64) {
-        LineEnds block;
-        forEachCharacterStart(gbk, at, std::min(at + 64, gbk.size()), carry, [&](std::size_t p) {
+    for (; at < to; at += 64) {
+        BlockBreaks block;
+        for (std::size_t p = at; p < std::min(at + 64, to); ++p) {
+            if (carry.secondByte) {
+                carry.secondByte = false;
+                carry.afterSecondCr = gbk[p] == '\r';
+                continue;
+            }
             const uint64_t bit = uint64_t{1} << (p - at);
-            if (isBreakAt<GbkBreak::LineEnd>(gbk, p, carry)) block.lfs |= bit;
-            if (isBreakAt<GbkBreak::CrLf>(gbk, p, carry)) block.crs |= bit;
-            return true;
-        });
+            if (isBreakAt<GbkBreak::CrLf>(gbk, p, carry)) block.crLf |= bit;
+            if (isBreakAt<GbkBreak::LoneLf>(gbk, p, carry)) block.loneLf |= bit;
+            if (isBreakAt<GbkBreak::LineEnd>(gbk, p, carry)) block.lineEnd |= bit;
+            carry.secondByte = isHigh(gbk[p]);
+            carry.afterSecondCr = false;
+        }
         onBlock(at, block);
     }
 }
@@ -171,14 +155,14 @@ void forEachLineEndBlock(std::string_view gbk, OnBlock&& onBlock) {
 // copy depends on a length the processor has to guess. Returns where the
 // copy ends.
 template <bool wide>
-char* copyWithLineEnds(const char* from, std::size_t length, LineEnds ends,
+char* copyWithLineEnds(const char* from, std::size_t length, const BlockBreaks& breaks,
                        std::string_view between, const char (&shortBetween)[16], char* out) {
     constexpr uint64_t kLast = uint64_t{1} << 63;
-    const uint64_t crsBefore = (ends.crs & ~kLast) << 1;  // bit i: a "\r" before byte i
+    const uint64_t crsBefore = (breaks.crLf & ~kLast) << 1;  // bit i: a "\r" before byte i
     std::size_t copied = 0;
-    for (uint64_t stops = ends.lfs | (ends.crs & kLast); stops != 0; stops &= stops - 1) {
+    for (uint64_t stops = breaks.lineEnd | (breaks.crLf & kLast); stops != 0; stops &= stops - 1) {
         const auto stop = static_cast<std::size_t>(std::countr_zero(stops));
-        const bool lineEnd = ((ends.lfs >> stop) & 1) != 0;
+        const bool lineEnd = ((breaks.lineEnd >> stop) & 1) != 0;
         const std::size_t stretch = stop - ((crsBefore >> stop) & 1) - copied;
         if constexpr (wide) {
             std::memcpy(out, from + copied, 64);
@@ -205,36 +189,15 @@ char* copyWithLineEnds(const char* from, std::size_t length, LineEnds ends,
 }  // namespace gbk_detail
 
 // Calls found(p) for every break of the kind in [from, to) of `gbk`, in
-// order, until it returns false; a character begins at `from`. A file's
-// 0x0D is always its carriage return, so a "\n" after it is no lone one
-// even where the engine pairs the "\r" with a byte before it (as the
-// window's and UTF-8's "€\r\n" give). Where a file's line feeds become
-// "\r\n", its line ends are where the engine's lines end. The text is read
-// 64 bytes at a time where the processor reads blocks, and a character at
-// a time at its end.
+// order; a character begins at `from`. Where a file's line feeds become
+// "\r\n", its line ends are where the engine's lines end.
 template <GbkBreak kind, typename Found>
 void forEachGbkBreak(std::string_view gbk, std::size_t from, std::size_t to, Found&& found) {
-    static constexpr NeedleStart kCrLf{{'\r', '\n'}, {0, 0}};
-    static constexpr std::size_t kBatch = 8;
-    const bool afterCr = from > 0 && gbk[from - 1] == '\r';
-    gbk_detail::BreakCarry carry{false, from < gbk.size() && gbk[from] == '\n', afterCr,
-                                 kind == GbkBreak::LineEnd && afterCr &&
-                                     !beginsCharacter(gbk, from - 1, 0)};
-    std::size_t at = from;
-    if (const BlockReader read = blockReader(); read != nullptr) {
-        BlockBytes blocks[kBatch];
-        for (; to - at > 64 * kBatch; at += 64 * kBatch) {
-            read(gbk.data() + at, kBatch, kCrLf, blocks);
-            for (std::size_t i = 0; i < kBatch; ++i)
-                for (uint64_t breaks = gbk_detail::breaksIn<kind>(blocks[i], carry); breaks != 0;
-                     breaks &= breaks - 1)
-                    if (!found(at + 64 * i + static_cast<std::size_t>(std::countr_zero(breaks))))
-                        return;
-        }
-    }
-    gbk_detail::forEachCharacterStart(gbk, at, to, carry, [&](std::size_t p) {
-        return !gbk_detail::isBreakAt<kind>(gbk, p, carry) || found(p);
-    });
+    gbk_detail::forEachBreakBlock(
+        gbk, from, to, [&found](std::size_t at, const gbk_detail::BlockBreaks& breaks) {
+            for (uint64_t of = gbk_detail::ofKind<kind>(breaks); of != 0; of &= of - 1)
+                found(at + static_cast<std::size_t>(std::countr_zero(of)));
+        });
 }
 
 // Calls onLine(line) for every line of a GBK file, as the engine cuts the
@@ -248,7 +211,6 @@ void forEachGbkLine(std::string_view file, OnLine&& onLine) {
         const std::size_t lineEnd = at > lineStart && file[at - 1] == '\r' ? at - 1 : at;
         onLine(file.substr(lineStart, lineEnd - lineStart));
         lineStart = at + 1;
-        return true;
     });
     if (lineStart < file.size()) onLine(file.substr(lineStart));
 }
@@ -268,27 +230,30 @@ bool replaceGbkLineEnds(std::string_view file, std::string_view between, std::st
     // every byte is asked, unless `between` is long: then for those found.
     const std::size_t widest = std::max<std::size_t>(between.size(), 16);
     bool endsWithLineEnd = false;
-    gbk_detail::forEachLineEndBlock(file, [&](std::size_t at, gbk_detail::LineEnds ends) {
-        std::size_t length = std::min<std::size_t>(64, file.size() - at);
-        if (file.size() - at >= 128) {
-            const std::size_t lineEnds = widest <= 1024 ? 64 : bits::count(ends.lfs);
-            char* room = out.room(128 + lineEnds * widest);
-            out.keep(gbk_detail::copyWithLineEnds<true>(file.data() + at, length, ends, between,
-                                                        shortBetween, room));
-            return;
-        }
-        // The end of the file, where 64 bytes on would be past it.
-        endsWithLineEnd = at + length == file.size() && ((ends.lfs >> (length - 1)) & 1) != 0;
-        if (endsWithLineEnd) {
-            ends.lfs &= ~(uint64_t{1} << --length);
-            if (length > 0 && ((ends.crs >> (length - 1)) & 1) != 0) --length;  // its "\r"
-        }
-        char* room = out.room(length + 64 * between.size() + last.size());
-        char* end = gbk_detail::copyWithLineEnds<false>(file.data() + at, length, ends, between,
-                                                        shortBetween, room);
-        if (endsWithLineEnd) end = std::copy(last.begin(), last.end(), end);
-        out.keep(end);
-    });
+    gbk_detail::forEachBreakBlock(
+        file, 0, file.size(), [&](std::size_t at, const gbk_detail::BlockBreaks& block) {
+            std::size_t length = std::min<std::size_t>(64, file.size() - at);
+            if (file.size() - at >= 128) {
+                const std::size_t lineEnds = widest <= 1024 ? 64 : bits::count(block.lineEnd);
+                char* room = out.room(128 + lineEnds * widest);
+                out.keep(gbk_detail::copyWithLineEnds<true>(file.data() + at, length, block,
+                                                            between, shortBetween, room));
+                return;
+            }
+            // The end of the file, where 64 bytes on would be past it.
+            gbk_detail::BlockBreaks breaks = block;
+            endsWithLineEnd = at + length == file.size() &&
+                              ((breaks.lineEnd >> (length - 1)) & 1) != 0;
+            if (endsWithLineEnd) {
+                breaks.lineEnd &= ~(uint64_t{1} << --length);
+                if (length > 0 && ((breaks.crLf >> (length - 1)) & 1) != 0) --length;  // its "\r"
+            }
+            char* room = out.room(length + 64 * between.size() + last.size());
+            char* end = gbk_detail::copyWithLineEnds<false>(file.data() + at, length, breaks,
+                                                            between, shortBetween, room);
+            if (endsWithLineEnd) end = std::copy(last.begin(), last.end(), end);
+            out.keep(end);
+        });
     return endsWithLineEnd;
 }
 

@@ -179,10 +179,7 @@ TEST_P(BothBlockReaders, LineEndsReplacedJoinTheLines) {
 
         const std::vector<std::string> lines = linesByLineEnds(text);
         std::size_t lineEnds = 0;
-        forEachGbkBreak<GbkBreak::LineEnd>(text, 0, text.size(), [&](std::size_t) {
-            ++lineEnds;
-            return true;
-        });
+        forEachGbkBreak<GbkBreak::LineEnd>(text, 0, text.size(), [&](std::size_t) { ++lineEnds; });
         const bool endsWithLineEnd = !text.empty() && lineEnds == lines.size();
         std::string expected;
         for (std::size_t i = 0; i < lines.size(); ++i)
