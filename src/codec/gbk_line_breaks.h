@@ -99,6 +99,27 @@ bool isBreakAt(std::string_view gbk, std::size_t at, const BreakCarry& carry) {
         return gbk[at] == '\n' && !carry.afterSecondCr;
 }
 
+// The breaks of [from, to) (at most 64 bytes; bit i for byte from + i),
+// found a character at a time, going on from `carry` as breaksOf does.
+inline BlockBreaks breaksByCharacter(std::string_view gbk, std::size_t from, std::size_t to,
+                                     BreakCarry& carry) {
+    BlockBreaks breaks;
+    for (std::size_t p = from; p < to; ++p) {
+        if (carry.secondByte) {
+            carry.secondByte = false;
+            carry.afterSecondCr = gbk[p] == '\r';
+            continue;
+        }
+        const uint64_t bit = uint64_t{1} << (p - from);
+        if (isBreakAt<GbkBreak::CrLf>(gbk, p, carry)) breaks.crLf |= bit;
+        if (isBreakAt<GbkBreak::LoneLf>(gbk, p, carry)) breaks.loneLf |= bit;
+        if (isBreakAt<GbkBreak::LineEnd>(gbk, p, carry)) breaks.lineEnd |= bit;
+        carry.secondByte = isHigh(gbk[p]);
+        carry.afterSecondCr = false;
+    }
+    return breaks;
+}
+
 // Calls onBlock(at, breaks) for each 64-byte block of [from, to) of `gbk`
 // in turn (at = from, from + 64, ...; the last one may be shorter), with
 // the breaks of every kind in it; a character begins at `from`. A file's
@@ -126,23 +147,7 @@ void forEachBreakBlock(std::string_view gbk, std::size_t from, std::size_t to, O
             for (std::size_t i = 0; i < kBatch; ++i) onBlock(at + 64 * i, breaks[i]);
         }
     }
-    for (; at < to; at += 64) {
-        BlockBreaks block;
-        for (std::size_t p = at; p < std::min(at + 64, to); ++p) {
-            if (carry.secondByte) {
-                carry.secondByte = false;
-                carry.afterSecondCr = gbk[p] == '\r';
-                continue;
-            }
-            const uint64_t bit = uint64_t{1} << (p - at);
-            if (isBreakAt<GbkBreak::CrLf>(gbk, p, carry)) block.crLf |= bit;
-            if (isBreakAt<GbkBreak::LoneLf>(gbk, p, carry)) block.loneLf |= bit;
-            if (isBreakAt<GbkBreak::LineEnd>(gbk, p, carry)) block.lineEnd |= bit;
-            carry.secondByte = isHigh(gbk[p]);
-            carry.afterSecondCr = false;
-        }
-        onBlock(at, block);
-    }
+    for (; at < to; at += 64) onBlock(at, breaksByCharacter(gbk, at, std::min(at + 64, to), carry));
 }
 
 // Copies one block of a GBK text with its line ends replaced, a stretch
