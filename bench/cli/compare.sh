@@ -35,6 +35,21 @@ pool = list(open(sys.argv[1], encoding="utf-8").read())
 w = random.choices(pool, k=2 * 1000000)
 sys.stdout.write("".join(a + b + "\n" for a, b in zip(w[0::2], w[1::2])))'
 
+# How much of a file the page cache holds in 2 MB pages, in MB. The tool
+# maps its input, and maps a file held in 4 KB pages a page at a time: a
+# 100 MB file then costs it some 5 ms more to map and unmap, while a reader
+# that copies the file in (sed, awk) hardly notices. A file just written is
+# held in pages of whatever sizes free memory offered at the time, so a
+# corpus made afresh may be held either way. The figures are printed below
+# the table, to be read beside it.
+py_huge_pages='import mmap, os, sys
+with open(sys.argv[1], "rb") as f:
+    m = mmap.mmap(f.fileno(), 0, prot=mmap.PROT_READ)
+    sum(m[i] for i in range(0, len(m), 4096))
+    smaps = open("/proc/self/smaps").read().split(os.path.basename(sys.argv[1]), 1)[1]
+    kib = next(int(l.split()[1]) for l in smaps.splitlines() if l.startswith("FilePmdMapped:"))
+    print(f"{kib // 1024} of {len(m) >> 20} MB")'
+
 stats=$(mktemp)
 trap 'rm -f "$stats"' EXIT
 
@@ -82,3 +97,5 @@ compare "insert per line 100 MB GBK" -- "$tool" insert --per-line --prefix '[' -
   -- awk '{print "[" $0 "]"}' "$gbk"
 compare "shuffle 10 MB" -- "$tool" shuffle "$small" -- "$python" -c "$py_shuffle" "$small"
 compare "words 1,000,000 of 2" -- "$tool" words --count 1000000 --length 2 "$pool" -- "$python" -c "$py_words" "$pool"
+echo
+echo "Held in 2 MB pages: UTF-8 corpus $("$python" -c "$py_huge_pages" "$utf8"), GBK corpus $("$python" -c "$py_huge_pages" "$gbk")."
