@@ -24,19 +24,32 @@ bool hasLfWithoutCr(const char* at) {
     return (halves[0] | halves[1]) != 0;
 }
 
-}  // namespace
-
-std::size_t gbkLfToCrLf(std::string_view gbk, std::size_t from, std::size_t to, char* out) {
+// Copies [from, to) of `gbk` into `out`, a stretch between breaks of the
+// kind at a time: a lone "\n" gets a "\r" before it, the "\r" of a "\r\n"
+// is left out. Returns how many bytes were written.
+template <GbkBreak kind>
+std::size_t copyEditingBreaks(std::string_view gbk, std::size_t from, std::size_t to, char* out) {
+    static_assert(kind == GbkBreak::LoneLf || kind == GbkBreak::CrLf);
     char* const start = out;
     std::size_t copied = from;
-    forEachGbkBreak<GbkBreak::LoneLf>(gbk, from, to, [&](std::size_t p) {
+    forEachGbkBreak<kind>(gbk, from, to, [&](std::size_t p) {
         std::memcpy(out, gbk.data() + copied, p - copied);
         out += p - copied;
-        *out++ = '\r';
-        copied = p;
+        if constexpr (kind == GbkBreak::LoneLf) {
+            *out++ = '\r';
+            copied = p;
+        } else {
+            copied = p + 1;
+        }
     });
     std::memcpy(out, gbk.data() + copied, to - copied);
     return static_cast<std::size_t>(out - start) + (to - copied);
+}
+
+}  // namespace
+
+std::size_t gbkLfToCrLf(std::string_view gbk, std::size_t from, std::size_t to, char* out) {
+    return copyEditingBreaks<GbkBreak::LoneLf>(gbk, from, to, out);
 }
 
 Text gbkLfToCrLf(std::string_view gbk) {
@@ -63,15 +76,7 @@ std::size_t firstLfWithoutCr(std::string_view gbk, std::size_t from, std::size_t
 }
 
 std::size_t gbkCrLfToLf(std::string_view gbk, char* out) {
-    char* const start = out;
-    std::size_t copied = 0;
-    forEachGbkBreak<GbkBreak::CrLf>(gbk, 0, gbk.size(), [&](std::size_t p) {
-        std::memcpy(out, gbk.data() + copied, p - copied);
-        out += p - copied;
-        copied = p + 1;
-    });
-    std::memcpy(out, gbk.data() + copied, gbk.size() - copied);
-    return static_cast<std::size_t>(out - start) + (gbk.size() - copied);
+    return copyEditingBreaks<GbkBreak::CrLf>(gbk, 0, gbk.size(), out);
 }
 
 }  // namespace nalvic
