@@ -56,6 +56,7 @@ private:
 void insertPerGbkLine(const Text& prefix, const Text& suffix, Run& run) {
     const std::string_view file = run.input.view();
     if (file.empty()) return;
+    run.boundary.checkGbk(file, 0, file.size(), 0, run.input.name());
     const bool asGiven = beginsCharacter(file, file.size(), 0);
     const Text opening = asGiven ? run.boundary.toOutput(prefix) : prefix;
     const Text closing = (asGiven ? run.boundary.toOutput(suffix) : suffix) +
@@ -68,7 +69,9 @@ void insertPerGbkLine(const Text& prefix, const Text& suffix, Run& run) {
 }
 
 void insertPerLine(const Text& prefix, const Text& suffix, Run& run) {
-    if (run.boundary.encoding() == Encoding::Gbk) return insertPerGbkLine(prefix, suffix, run);
+    // A mapped GBK file is walked whole; a stream goes a piece at a time.
+    if (run.boundary.encoding() == Encoding::Gbk && run.input.mapped())
+        return insertPerGbkLine(prefix, suffix, run);
     static constexpr std::string_view kLineBreak = "\r\n";
     LineAffixes lines(prefix, suffix, run.result);
     const auto stretch = [&lines](std::string_view part) { lines.stretch(part); };

@@ -10,6 +10,12 @@ namespace {
 
 // The input converted at a time.
 constexpr std::size_t kInputPiece = std::size_t{1} << 20;
+// What a stream is read ahead: several pieces, so that the bytes kept from
+// one reading to the next are few beside those read.
+constexpr std::size_t kStreamAhead = 8 * kInputPiece;
+// A piece's end may lie a few bytes past its limit (a character's last
+// bytes): a stream is read on before fewer than this are left.
+constexpr std::size_t kLeastAhead = kInputPiece + 8;
 
 }  // namespace
 
@@ -20,7 +26,6 @@ Text Run::inputText() {
 }
 
 void Run::streamInput(const std::function<std::size_t(std::string_view, bool)>& step) {
-    const std::string_view all = input.view();
     // The converted pieces, after what is undecided. It is never cleared:
     // only the part that conversions write to is ever touched.
     std::unique_ptr<char[]> window;
@@ -28,12 +33,24 @@ void Run::streamInput(const std::function<std::size_t(std::string_view, bool)>& 
     // What the last step left undecided: in `window`, or in the input itself
     // while the input needs no conversion.
     std::string_view undecided;
+    input.readMore(0, kStreamAhead);
     for (std::size_t from = 0;;) {
-        const std::size_t to = boundary.pieceEnd(all, from, kInputPiece);
-        const bool more = to < all.size();
-        std::string_view text;
+        const std::string_view all = input.available();
         const bool undecidedInPlace = undecided.empty() ||
                                       undecided.data() + undecided.size() == all.data() + from;
+        if (!input.atEnd() && all.size() - from < kLeastAhead) {
+            // A stream: the bytes taken are dropped, those still undecided
+            // kept, and more are read.
+            const std::size_t kept = undecidedInPlace ? undecided.size() : 0;
+            input.readMore(from - kept, kept + kStreamAhead);
+            if (kept > 0) undecided = input.available().substr(0, kept);
+            from = kept;
+            continue;
+        }
+        const std::size_t to = boundary.pieceEnd(all, from, kInputPiece);
+        const bool more = !input.atEnd() || to < all.size();
+        boundary.checkGbk(all, from, to, input.offset(), input.name());
+        std::string_view text;
         if (undecidedInPlace && boundary.unchangedEnd(all, from, to) == to) {
             text = all.substr(from - undecided.size(), undecided.size() + (to - from));
         } else {
@@ -46,9 +63,9 @@ void Run::streamInput(const std::function<std::size_t(std::string_view, bool)>& 
             } else if (kept > 0) {
                 std::memmove(window.get(), undecided.data(), kept);
             }
-            text = std::string_view(window.get(),
-                                    kept + boundary.toEngine(all, from, to, window.get() + kept,
-                                                             input.name()));
+            text = std::string_view(
+                window.get(), kept + boundary.toEngine(all, from, to, window.get() + kept,
+                                                       input.offset(), input.name()));
         }
         undecided = text.substr(step(text, more));
         from = to;
