@@ -32,7 +32,8 @@ InputBytes::InputBytes(const std::string& path)
     if (S_ISDIR(status.st_mode)) fail("无法读取 ", EISDIR);
     // Files that say they are empty may still have contents (those of /proc):
     // only a file with a size is mapped.
-    if (S_ISREG(status.st_mode) && status.st_size > 0) map(static_cast<std::size_t>(status.st_size));
+    if (S_ISREG(status.st_mode) && status.st_size > 0)
+        map(static_cast<std::size_t>(status.st_size));
 }
 
 InputBytes::~InputBytes() {
@@ -103,7 +104,9 @@ void InputBytes::release() {
                                       static_cast<std::size_t>(status.st_size) < mappingSize_);
     }
     unmap();
-    if (shrank) throw InputError("无法读取 " + name_ + "：文件在读取时被改动（file changed while being read）");
+    if (shrank)
+        throw InputError("无法读取 " + name_ +
+                         "：文件在读取时被改动（file changed while being read）");
 }
 
 void InputBytes::unmap() noexcept {

@@ -156,8 +156,7 @@ void OutputFile::openInPlace(const std::string& target) {
 
 void OutputFile::openBeside(const std::string& target, const struct stat* old) {
     const std::string folder = folderOf(target);
-    std::string pattern =
-        folder + "/." + target.substr(target.rfind('/') + 1) + ".XXXXXX";
+    std::string pattern = folder + "/." + target.substr(target.rfind('/') + 1) + ".XXXXXX";
     {
         const InterruptsHeld held;
         fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
@@ -179,7 +178,8 @@ void OutputFile::openBeside(const std::string& target, const struct stat* old) {
         return;
     }
     // As the file was; the group alone where the owner cannot be given away.
-    if (::fchown(fd_, old->st_uid, old->st_gid) != 0) (void)::fchown(fd_, static_cast<uid_t>(-1), old->st_gid);
+    if (::fchown(fd_, old->st_uid, old->st_gid) != 0)
+        (void)::fchown(fd_, static_cast<uid_t>(-1), old->st_gid);
     ::fchmod(fd_, old->st_mode & 07777);
 }
 

@@ -16,9 +16,10 @@
 // A read-only file is refused, as a shell's ">" refuses it.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace nalvic::cli {
 
@@ -53,8 +54,8 @@ private:
     std::string target_;     // the file that the result replaces or is copied into
     std::string temporary_;  // the new file beside it, while it is one
     int fd_ = -1;
-    bool closes_ = false;    // whether finish() closes fd_
-    bool owned_ = false;     // whether fd_ was opened here
+    bool closes_ = false;  // whether finish() closes fd_
+    bool owned_ = false;   // whether fd_ was opened here
     bool copiesBack_ = false;
 };
 

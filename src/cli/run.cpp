@@ -63,9 +63,9 @@ void Run::streamInput(const std::function<std::size_t(std::string_view, bool)>& 
             } else if (kept > 0) {
                 std::memmove(window.get(), undecided.data(), kept);
             }
-            text = std::string_view(
-                window.get(), kept + boundary.toEngine(all, from, to, window.get() + kept,
-                                                       input.offset(), input.name()));
+            text = std::string_view(window.get(),
+                                    kept + boundary.toEngine(all, from, to, window.get() + kept,
+                                                             input.offset(), input.name()));
         }
         undecided = text.substr(step(text, more));
         from = to;

@@ -86,6 +86,8 @@ std::optional<std::size_t> firstInvalidGbk(std::string_view gbk) {
     return byByteFrom(gbk, at);
 }
 
-std::optional<std::size_t> firstInvalidGbkByByte(std::string_view gbk) { return byByteFrom(gbk, 0); }
+std::optional<std::size_t> firstInvalidGbkByByte(std::string_view gbk) {
+    return byByteFrom(gbk, 0);
+}
 
 }  // namespace nalvic

@@ -108,7 +108,12 @@ TEST(ToolText, GbkBytesPassAsTheyAre) {
     // A line feed in an argument is the engine's line break too.
     EXPECT_EQ(runTool({"replace", "\n", "|", "--encoding", "gbk"}, "a\r\nb\nc").out, "a|b|c");
     // A second byte that is an ASCII letter belongs to its character.
-    EXPECT_EQ(runTool({"replace", "a", "!", "--encoding", "gbk"}, "\x81" "aa").out, "\x81" "a!");
+    EXPECT_EQ(runTool({"replace", "a", "!", "--encoding", "gbk"},
+                      "\x81"
+                      "aa")
+                  .out,
+              "\x81"
+              "a!");
     // An argument character that GBK lacks has no bytes to stand for it.
     const auto rare = runTool({"replace", "😀", "x", "--encoding", "gbk"}, gbk);
     EXPECT_EQ(rare.status, 2);
@@ -123,11 +128,11 @@ TEST(ToolText, BytesThatAreNotGbkAreRefused) {
         std::string gbk;
         std::size_t offset;
     } cases[] = {
-        {"ab\xB0\ncd", 2},             // a first byte before a line break
-        {"\xD6\xD0\x80\xD6\xD0", 2},    // code page 936's one-byte euro sign
-        {"abc\xFF\xA1", 3},            // no first byte
-        {"a\xB0\x7F", 1},               // no second byte
-        {"abc\xB0", 3},                 // a character cut off at the end
+        {"ab\xB0\ncd", 2},                                    // a first byte before a line break
+        {"\xD6\xD0\x80\xD6\xD0", 2},                          // code page 936's one-byte euro sign
+        {"abc\xFF\xA1", 3},                                   // no first byte
+        {"a\xB0\x7F", 1},                                     // no second byte
+        {"abc\xB0", 3},                                       // a character cut off at the end
         {std::string(3u << 20, 'a') + "\xB0\r\n", 3u << 20},  // in a later piece
     };
     const testing::ScratchFolder folder;
