@@ -4,11 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "codec/vector_blocks.h"
+#include "codec/vector_target.h"
 #include "text/bits.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace nalvic {
 namespace {
@@ -30,7 +28,6 @@ std::optional<std::size_t> byByteFrom(std::string_view gbk, std::size_t at) {
     return std::nullopt;
 }
 
-#if defined(__SSE2__)
 // The masks of a 64-byte block (bit i for byte i).
 struct BlockMasks {
     uint64_t high = 0;       // 0x80 or more
@@ -38,52 +35,82 @@ struct BlockMasks {
     uint64_t badSecond = 0;  // below 0x40, 0x7F or 0xFF
 };
 
+// Where a block's characters begin tells which of its bytes must be first
+// bytes and which second ones: the block breaks the shape where one of
+// them is not. A character may begin in the block before (`carry`).
+// Returns false when it breaks it.
+inline bool blockFits(const BlockMasks& masks, bool& carry) {
+    // Both pairings are worked out before the carry is known, so that a
+    // block need not wait for the one before it.
+    const uint64_t withoutCarry = bits::pairLeads(masks.high, false);
+    const uint64_t withCarry = bits::pairLeads(masks.high, true);
+    const uint64_t firsts = carry ? withCarry : withoutCarry;
+    const uint64_t seconds = (firsts << 1) | uint64_t{carry};
+    if (((firsts & masks.badFirst) | (seconds & masks.badSecond)) != 0) return false;
+    carry = (firsts >> 63) != 0;
+    return true;
+}
+
+// Where the blocks stop: the first block that breaks the shape, or the
+// last whole block's end; the character at the block's start may have
+// begun one byte earlier (carry).
+struct BlocksEnd {
+    std::size_t at = 0;
+    bool carry = false;
+};
+
+// One load and a compare per question.
+NALVIC_BLOCK_TARGET BlocksEnd wideBlocksEnd(std::string_view gbk) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
+    BlocksEnd end;
+    for (; gbk.size() - end.at >= 64; end.at += 64) {
+        const __m512i block = _mm512_loadu_si512(bytes + end.at);
+        const uint64_t ff = _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(-1));
+        const BlockMasks masks{
+            _mm512_movepi8_mask(block),
+            ff | _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(static_cast<char>(0x80))),
+            ff | _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(0x7F)) |
+                _mm512_cmplt_epu8_mask(block, _mm512_set1_epi8(0x40))};
+        if (!blockFits(masks, end.carry)) break;
+    }
+    return end;
+}
+
 uint64_t maskOf(__m128i lanes, int part) {
     return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(lanes))} << (16 * part);
 }
 
-BlockMasks masksOf(const unsigned char* block) {
-    BlockMasks masks;
-    for (int part = 0; part < 4; ++part) {
-        __m128i bytes;
-        std::memcpy(&bytes, block + 16 * part, sizeof bytes);
-        const __m128i ff = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(-1));
-        const __m128i x80 = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80)));
-        const __m128i x7f = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F));
-        const __m128i below40 = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x40));
-        masks.high |= maskOf(bytes, part);
-        masks.badFirst |= maskOf(_mm_or_si128(ff, x80), part);
-        // Signed, the bytes of 0x80 or more are below 0x40 too; the mask
-        // takes each lane's top bit, which ~bytes has for those below 0x80.
-        const __m128i low = _mm_andnot_si128(bytes, below40);
-        masks.badSecond |= maskOf(_mm_or_si128(_mm_or_si128(ff, x7f), low), part);
+// Four loads and compares per question, on any x86-64.
+BlocksEnd narrowBlocksEnd(std::string_view gbk) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
+    BlocksEnd end;
+    for (; gbk.size() - end.at >= 64; end.at += 64) {
+        BlockMasks masks;
+        for (int part = 0; part < 4; ++part) {
+            __m128i lanes;
+            std::memcpy(&lanes, bytes + end.at + 16 * part, sizeof lanes);
+            const __m128i ff = _mm_cmpeq_epi8(lanes, _mm_set1_epi8(-1));
+            const __m128i x80 = _mm_cmpeq_epi8(lanes, _mm_set1_epi8(static_cast<char>(0x80)));
+            const __m128i x7f = _mm_cmpeq_epi8(lanes, _mm_set1_epi8(0x7F));
+            // Signed, the bytes of 0x80 or more are below 0x40 too; the mask
+            // takes each lane's top bit, which ~lanes has for those below 0x80.
+            const __m128i low = _mm_andnot_si128(lanes, _mm_cmplt_epi8(lanes, _mm_set1_epi8(0x40)));
+            masks.high |= maskOf(lanes, part);
+            masks.badFirst |= maskOf(_mm_or_si128(ff, x80), part);
+            masks.badSecond |= maskOf(_mm_or_si128(_mm_or_si128(ff, x7f), low), part);
+        }
+        if (!blockFits(masks, end.carry)) break;
     }
-    return masks;
+    return end;
 }
-#endif
 
 }  // namespace
 
 std::optional<std::size_t> firstInvalidGbk(std::string_view gbk) {
-    std::size_t at = 0;
-#if defined(__SSE2__)
-    const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
-    bool carry = false;  // the block begins with the second byte of a character
-    for (; gbk.size() - at >= 64; at += 64) {
-        const BlockMasks masks = masksOf(bytes + at);
-        if (masks.high == 0 && !carry) continue;
-        const uint64_t firsts = bits::pairLeads(masks.high, carry);
-        const uint64_t seconds = (firsts << 1) | uint64_t{carry};
-        if (((firsts & masks.badFirst) | (seconds & masks.badSecond)) != 0) {
-            // The character that breaks it begins in this block or ends
-            // the one before.
-            return byByteFrom(gbk, carry ? at - 1 : at);
-        }
-        carry = (firsts >> 63) != 0;
-    }
-    if (carry) --at;
-#endif
-    return byByteFrom(gbk, at);
+    const BlocksEnd end = vectorBlocksAvailable() ? wideBlocksEnd(gbk) : narrowBlocksEnd(gbk);
+    // From the first byte of the character the blocks stopped in, byte by
+    // byte: the fault, or the last bytes.
+    return byByteFrom(gbk, end.carry ? end.at - 1 : end.at);
 }
 
 std::optional<std::size_t> firstInvalidGbkByByte(std::string_view gbk) {

@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "codec/vector_blocks.h"
+
 namespace nalvic {
 namespace {
 
@@ -19,9 +21,13 @@ TEST(GbkValidity, Examples) {
         {"", std::nullopt},
         {"abc\r\n", std::nullopt},
         {"\xD6\xD0\xCE\xC4", std::nullopt},
-        {"\x81\x40\xFE\xFE\x81\x80\xA1" "A", std::nullopt},  // the ends of both ranges
-        {"a\xB0\n", 1},                                      // a line break for a second byte
-        {"\xD6\xD0\x80" "a", 2},                              // code page 936's euro sign
+        {"\x81\x40\xFE\xFE\x81\x80\xA1"
+         "A",
+         std::nullopt},  // the ends of both ranges
+        {"a\xB0\n", 1},  // a line break for a second byte
+        {"\xD6\xD0\x80"
+         "a",
+         2},  // code page 936's euro sign
         {"\xFF\xA1", 0},
         {"\xB0\x7F", 0},
         {"\xB0\xFF", 0},
@@ -35,7 +41,13 @@ TEST(GbkValidity, Examples) {
     }
 }
 
-TEST(GbkValidity, BlocksFindWhatBytesFind) {
+class GbkValidityBlocks : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { allowVectorBlocks(GetParam()); }
+    void TearDown() override { allowVectorBlocks(true); }
+};
+
+TEST_P(GbkValidityBlocks, FindWhatBytesFind) {
     std::mt19937 random(11);
     const std::string bytes[] = {"a", "\n", "\xD6\xD0", "\x81\x40", "\xB0\xFE", "\x81\x61"};
     const char faults[] = {'\x80', '\xFF', '\x7F', '\n', '\0'};
@@ -44,9 +56,13 @@ TEST(GbkValidity, BlocksFindWhatBytesFind) {
         const auto length = random() % 300;
         while (gbk.size() < length) gbk += bytes[random() % std::size(bytes)];
         if (round % 2 == 0 && !gbk.empty()) gbk[random() % gbk.size()] = faults[random() % 5];
-        ASSERT_EQ(firstInvalidGbk(gbk), firstInvalidGbkByByte(gbk)) << ::testing::PrintToString(gbk);
+        ASSERT_EQ(firstInvalidGbk(gbk), firstInvalidGbkByByte(gbk))
+            << ::testing::PrintToString(gbk);
     }
 }
+
+// Wide blocks where the processor has them, and the narrow ones anywhere.
+INSTANTIATE_TEST_SUITE_P(BothWidths, GbkValidityBlocks, ::testing::Bool());
 
 }  // namespace
 }  // namespace nalvic
