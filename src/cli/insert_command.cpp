@@ -55,7 +55,7 @@ private:
 // copied, while its bytes are at hand, and ends after a line feed, which in
 // GBK is always a line end.
 void insertPerGbkLine(const Text& prefix, const Text& suffix, Run& run) {
-    static constexpr std::size_t kPiece = std::size_t{1} << 20;
+    static constexpr std::size_t kPiece = std::size_t{1} << 18;
     const std::string_view file = run.input.view();
     if (file.empty()) return;
     const Text opening = run.boundary.toOutput(prefix);
@@ -66,11 +66,12 @@ void insertPerGbkLine(const Text& prefix, const Text& suffix, Run& run) {
     for (std::size_t from = 0; from < file.size();) {
         const std::size_t lineFeed = file.find('\n', std::min(from + kPiece, file.size()));
         const std::size_t to = lineFeed == std::string_view::npos ? file.size() : lineFeed + 1;
-        run.boundary.checkGbk(file, from, to, 0, run.input.name());
         const bool last = to == file.size();
         const std::string_view piece = file.substr(from, to - from);
-        if (!replaceGbkLineEnds(piece, between, last ? closing : between, run.result))
-            run.result.write(closing);
+        const bool endsWithLine = replaceGbkLineEnds(piece, between, last ? closing : between,
+                                                     run.result);
+        run.boundary.checkGbk(file, from, to, 0, run.input.name());
+        if (!endsWithLine) run.result.write(closing);
         from = to;
     }
     run.input.release();

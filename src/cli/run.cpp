@@ -49,7 +49,6 @@ void Run::streamInput(const std::function<std::size_t(std::string_view, bool)>& 
         }
         const std::size_t to = boundary.pieceEnd(all, from, kInputPiece);
         const bool more = !input.atEnd() || to < all.size();
-        boundary.checkGbk(all, from, to, input.offset(), input.name());
         std::string_view text;
         if (undecidedInPlace && boundary.unchangedEnd(all, from, to) == to) {
             text = all.substr(from - undecided.size(), undecided.size() + (to - from));
@@ -68,6 +67,10 @@ void Run::streamInput(const std::function<std::size_t(std::string_view, bool)>& 
                                                              input.offset(), input.name()));
         }
         undecided = text.substr(step(text, more));
+        // Checked once the step has brought the piece into the cache: a
+        // pass of its own over the file would wait on memory. A piece that
+        // is not GBK fails the run before anything of it is made the result.
+        boundary.checkGbk(all, from, to, input.offset(), input.name());
         from = to;
         if (!more) break;
     }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "codec/vector_blocks.h"
 #include "codec/vector_target.h"
 #include "text/bits.h"
 
@@ -60,7 +59,7 @@ struct BlocksEnd {
 };
 
 // One load and a compare per question.
-NALVIC_BLOCK_TARGET BlocksEnd wideBlocksEnd(std::string_view gbk) {
+__attribute__((target("avx512f,avx512bw"))) BlocksEnd wideBlocksEnd(std::string_view gbk) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
     BlocksEnd end;
     for (; gbk.size() - end.at >= 64; end.at += 64) {
@@ -104,14 +103,32 @@ BlocksEnd narrowBlocksEnd(std::string_view gbk) {
     return end;
 }
 
+// From the first byte of the character the blocks stopped in, byte by byte:
+// the fault, or the last bytes.
+std::optional<std::size_t> afterBlocks(std::string_view gbk, BlocksEnd end) {
+    return byByteFrom(gbk, end.carry ? end.at - 1 : end.at);
+}
+
 }  // namespace
 
 std::optional<std::size_t> firstInvalidGbk(std::string_view gbk) {
-    const BlocksEnd end = vectorBlocksAvailable() ? wideBlocksEnd(gbk) : narrowBlocksEnd(gbk);
-    // From the first byte of the character the blocks stopped in, byte by
-    // byte: the fault, or the last bytes.
-    return byByteFrom(gbk, end.carry ? end.at - 1 : end.at);
+    static const bool wide = gbk_detail::wideBlocksAvailable();
+    return afterBlocks(gbk, wide ? wideBlocksEnd(gbk) : narrowBlocksEnd(gbk));
 }
+
+namespace gbk_detail {
+
+bool wideBlocksAvailable() { return __builtin_cpu_supports("avx512bw") != 0; }
+
+std::optional<std::size_t> firstInvalidGbkWide(std::string_view gbk) {
+    return afterBlocks(gbk, wideBlocksEnd(gbk));
+}
+
+std::optional<std::size_t> firstInvalidGbkNarrow(std::string_view gbk) {
+    return afterBlocks(gbk, narrowBlocksEnd(gbk));
+}
+
+}  // namespace gbk_detail
 
 std::optional<std::size_t> firstInvalidGbkByByte(std::string_view gbk) {
     return byByteFrom(gbk, 0);

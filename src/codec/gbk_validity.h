@@ -17,9 +17,17 @@ namespace nalvic {
 // The offset of the first character that is not GBK's: a first byte 0x80
 // or 0xFF, or a first byte whose next byte is no second byte (a line break,
 // say) or that ends the text. The text must begin with a character.
+// Looks at 64 bytes at a time, with AVX-512 where the processor has it.
 std::optional<std::size_t> firstInvalidGbk(std::string_view gbk);
 
 // The same a byte at a time, for checking the above.
 std::optional<std::size_t> firstInvalidGbkByByte(std::string_view gbk);
+
+// Implementation details, for the tests: each width of blocks on its own.
+namespace gbk_detail {
+bool wideBlocksAvailable();
+std::optional<std::size_t> firstInvalidGbkWide(std::string_view gbk);  // AVX-512 only
+std::optional<std::size_t> firstInvalidGbkNarrow(std::string_view gbk);
+}  // namespace gbk_detail
 
 }  // namespace nalvic

@@ -8,8 +8,6 @@
 #include <random>
 #include <string>
 
-#include "codec/vector_blocks.h"
-
 namespace nalvic {
 namespace {
 
@@ -41,13 +39,8 @@ TEST(GbkValidity, Examples) {
     }
 }
 
-class GbkValidityBlocks : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override { allowVectorBlocks(GetParam()); }
-    void TearDown() override { allowVectorBlocks(true); }
-};
-
-TEST_P(GbkValidityBlocks, FindWhatBytesFind) {
+TEST(GbkValidity, BlocksFindWhatBytesFind) {
+    const bool wide = gbk_detail::wideBlocksAvailable();
     std::mt19937 random(11);
     const std::string bytes[] = {"a", "\n", "\xD6\xD0", "\x81\x40", "\xB0\xFE", "\x81\x61"};
     const char faults[] = {'\x80', '\xFF', '\x7F', '\n', '\0'};
@@ -56,13 +49,16 @@ TEST_P(GbkValidityBlocks, FindWhatBytesFind) {
         const auto length = random() % 300;
         while (gbk.size() < length) gbk += bytes[random() % std::size(bytes)];
         if (round % 2 == 0 && !gbk.empty()) gbk[random() % gbk.size()] = faults[random() % 5];
-        ASSERT_EQ(firstInvalidGbk(gbk), firstInvalidGbkByByte(gbk))
-            << ::testing::PrintToString(gbk);
+        SCOPED_TRACE(::testing::PrintToString(gbk));
+        const auto invalid = firstInvalidGbkByByte(gbk);
+        ASSERT_EQ(firstInvalidGbk(gbk), invalid);
+        // Each width, where the processor has it.
+        ASSERT_EQ(gbk_detail::firstInvalidGbkNarrow(gbk), invalid);
+        if (wide) {
+            ASSERT_EQ(gbk_detail::firstInvalidGbkWide(gbk), invalid);
+        }
     }
 }
-
-// Wide blocks where the processor has them, and the narrow ones anywhere.
-INSTANTIATE_TEST_SUITE_P(BothWidths, GbkValidityBlocks, ::testing::Bool());
 
 }  // namespace
 }  // namespace nalvic
