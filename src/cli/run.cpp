@@ -69,7 +69,8 @@ void Run::streamInput(const std::function<std::size_t(std::string_view, bool)>& 
         undecided = text.substr(step(text, more));
         // Checked once the step has brought the piece into the cache: a
         // pass of its own over the file would wait on memory. A piece that
-        // is not GBK fails the run before anything of it is made the result.
+        // is not GBK fails the run before the result is whole (an -o file
+        // stays as it was).
         boundary.checkGbk(all, from, to, input.offset(), input.name());
         from = to;
         if (!more) break;
