@@ -16,6 +16,14 @@ using testing::runShell;
 using testing::runTool;
 using testing::ScratchFolder;
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 testing::ToolRun inFolder(const ScratchFolder& folder, const std::string& script) {
     return runShell("cd '" + folder.path("") + "' && " + script);
 }
@@ -35,12 +43,14 @@ TEST(RunSafety, AFileThatShrinksWhileReadIsReportedNotACrash) {
 }
 
 // The same with -o: however far the run got when the file was emptied, the
-// target is either the whole result or untouched, and no file is left.
+// target is either the whole result or untouched, and no file is left. (A
+// file long enough to be caught in the middle of a plain build's run takes
+// minutes in a sanitized one.)
 TEST(RunSafety, AFileThatShrinksLeavesTheOutputAsItWas) {
     const ScratchFolder folder;
-    const auto run = inFolder(folder, R"sh(
+    const auto run = inFolder(folder, std::string("size=") + (kSanitized ? "2M" : "64M") + R"sh(
         for try in 1 2 3 4 5; do
-            head -c 64M /dev/zero | tr '\0' a > big; echo old > target
+            head -c $size /dev/zero | tr '\0' a > big; echo old > target
             "$TOOL" replace a b big -o target 2> err & pid=$!
             until [[ $(< /proc/$pid/maps) == *big* ]]; do kill -0 $pid 2> /dev/null || break; done
             kill -STOP $pid 2> /dev/null; : > big; kill -CONT $pid 2> /dev/null
@@ -82,9 +92,9 @@ TEST(RunSafety, MessagesAreReadableAndResultsTheSameInEveryLocale) {
         environment.push_back(locales);
         return testing::runToolIn(environment, {"shuffle", "no-such-file"});
     };
-    for (const auto& environment : {std::vector<std::string>{"LC_ALL=", "LANG=zh_CN.UTF-8"},
-                                    std::vector<std::string>{"LC_ALL=", "LANG=C",
-                                                             "LC_MESSAGES=zh_CN.UTF-8"}}) {
+    for (const auto& environment :
+         {std::vector<std::string>{"LC_ALL=", "LANG=zh_CN.UTF-8"},
+          std::vector<std::string>{"LC_ALL=", "LANG=C", "LC_MESSAGES=zh_CN.UTF-8"}}) {
         SCOPED_TRACE(environment.back());
         const auto run = missing(environment);
         EXPECT_EQ(run.status, 1);
@@ -104,14 +114,6 @@ TEST(RunSafety, MessagesAreReadableAndResultsTheSameInEveryLocale) {
         EXPECT_EQ(chinese.out, plain.out);
     }
 }
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // replace and insert take standard input a piece at a time: a long input
 // needs no more memory than a short one, and gives the same bytes as the
@@ -173,9 +175,11 @@ TEST(RunSafety, ShuffleTakesASeed) {
 
 TEST(RunSafety, BashCompletesSubcommandsAndOptions) {
     const auto complete = [](const std::string& words) {
-        return runShell("source '" NALVIC_SOURCE_DIR "/dist/completion/nalvic-text'; cd /; COMP_WORDS=(" +
-                        words + "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _nalvic_text; "
-                                "echo \"$(complete -p nalvic-text): ${COMPREPLY[*]}\"")
+        return runShell("source '" NALVIC_SOURCE_DIR
+                        "/dist/completion/nalvic-text'; cd /; COMP_WORDS=(" +
+                        words +
+                        "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _nalvic_text; "
+                        "echo \"$(complete -p nalvic-text): ${COMPREPLY[*]}\"")
             .out;
     };
     const std::string registered = "complete -F _nalvic_text nalvic-text: ";
