@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "cli/interrupt_cleanup.h"
 #include "cli/tool_error.h"
@@ -67,7 +68,8 @@ std::string followed(std::string path) {
         const ssize_t size = ::readlink(path.c_str(), target.data(), target.size());
         if (size <= 0) return path;
         target.resize(static_cast<std::size_t>(size));
-        path = target.starts_with('/') ? target : folderOf(path) + "/" + target;
+        if (!target.starts_with('/')) target.insert(0, folderOf(path).append("/"));
+        path = std::move(target);
     }
     return path;
 }

@@ -17,6 +17,31 @@ constexpr std::size_t kStreamAhead = 8 * kInputPiece;
 // bytes): a stream is read on before fewer than this are left.
 constexpr std::size_t kLeastAhead = kInputPiece + 8;
 
+// The converted pieces, each after what the step before left undecided. It
+// is never cleared: only the part that conversions write to is ever touched.
+class ConversionWindow {
+public:
+    // Puts `undecided` at the start and returns where `room` more bytes may
+    // be written after it.
+    char* after(std::string_view undecided, std::size_t room) {
+        const std::size_t kept = undecided.size();
+        if (size_ < kept + room) {
+            size_ = std::max(kept + room, 2 * size_);
+            auto larger = std::make_unique_for_overwrite<char[]>(size_);
+            if (kept > 0) std::memcpy(larger.get(), undecided.data(), kept);
+            bytes_ = std::move(larger);
+        } else if (kept > 0) {
+            std::memmove(bytes_.get(), undecided.data(), kept);
+        }
+        return bytes_.get() + kept;
+    }
+    const char* start() const { return bytes_.get(); }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+};
+
 }  // namespace
 
 Text Run::inputText() {
@@ -26,10 +51,7 @@ Text Run::inputText() {
 }
 
 void Run::streamInput(const std::function<std::size_t(std::string_view, bool)>& step) {
-    // The converted pieces, after what is undecided. It is never cleared:
-    // only the part that conversions write to is ever touched.
-    std::unique_ptr<char[]> window;
-    std::size_t size = 0;
+    ConversionWindow window;
     // What the last step left undecided: in `window`, or in the input itself
     // while the input needs no conversion.
     std::string_view undecided;
@@ -53,18 +75,10 @@ void Run::streamInput(const std::function<std::size_t(std::string_view, bool)>& 
         if (undecidedInPlace && boundary.unchangedEnd(all, from, to) == to) {
             text = all.substr(from - undecided.size(), undecided.size() + (to - from));
         } else {
-            const std::size_t kept = undecided.size();
-            if (const std::size_t room = kept + 2 * (to - from); size < room) {
-                size = std::max(room, 2 * size);
-                auto larger = std::make_unique_for_overwrite<char[]>(size);
-                if (kept > 0) std::memcpy(larger.get(), undecided.data(), kept);
-                window = std::move(larger);
-            } else if (kept > 0) {
-                std::memmove(window.get(), undecided.data(), kept);
-            }
-            text = std::string_view(window.get(),
-                                    kept + boundary.toEngine(all, from, to, window.get() + kept,
-                                                             input.offset(), input.name()));
+            char* const out = window.after(undecided, 2 * (to - from));
+            text = std::string_view(
+                window.start(), undecided.size() + boundary.toEngine(all, from, to, out,
+                                                                     input.offset(), input.name()));
         }
         undecided = text.substr(step(text, more));
         // Checked once the step has brought the piece into the cache: a

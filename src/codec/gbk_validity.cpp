@@ -75,7 +75,7 @@ __attribute__((target("avx512f,avx512bw"))) BlocksEnd wideBlocksEnd(std::string_
     return end;
 }
 
-uint64_t maskOf(__m128i lanes, int part) {
+uint64_t maskOf(__m128i lanes, std::size_t part) {
     return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(lanes))} << (16 * part);
 }
 
@@ -85,7 +85,7 @@ BlocksEnd narrowBlocksEnd(std::string_view gbk) {
     BlocksEnd end;
     for (; gbk.size() - end.at >= 64; end.at += 64) {
         BlockMasks masks;
-        for (int part = 0; part < 4; ++part) {
+        for (std::size_t part = 0; part < 4; ++part) {
             __m128i lanes;
             std::memcpy(&lanes, bytes + end.at + 16 * part, sizeof lanes);
             const __m128i ff = _mm_cmpeq_epi8(lanes, _mm_set1_epi8(-1));
