@@ -69,6 +69,11 @@ for f in "$root"/share/man/man1/*.gz "$root"/share/man/zh_CN/man1/*.gz; do
   warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$f" 2>&1 >/dev/null)
   [[ -z $warnings ]] || fail "$f: $warnings"
 done
+# "man -L zh_CN" finds the Chinese pages.
+for program in $installed; do
+  MANPATH=$root/share/man MANWIDTH=80 man -L zh_CN "$program" 2>/dev/null | grep -q '^名称' ||
+    fail "man -L zh_CN $program does not find the Chinese page"
+done
 # The command-line tool's bash completion, where bash-completion loads it
 # on demand, completing its subcommands.
 completion=$root/share/bash-completion/completions/nalvic-text
