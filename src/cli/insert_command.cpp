@@ -51,9 +51,10 @@ private:
 // conversion, and is what converting the engine's result gives, since no
 // "\r\n" is made where two parts meet. The file is copied with each line
 // end replaced by the closing of its line and the opening of the next, a
-// piece at a time: each piece is checked for GBK's shape just before it is
-// copied, while its bytes are at hand, and ends after a line feed, which in
-// GBK is always a line end.
+// piece at a time: each piece is checked for GBK's shape right after it is
+// copied, while its bytes are in the cache, and ends after a line feed,
+// which in GBK is always a line end (the check refuses one that would be a
+// character's second byte).
 void insertPerGbkLine(const Text& prefix, const Text& suffix, Run& run) {
     static constexpr std::size_t kPiece = std::size_t{1} << 18;
     const std::string_view file = run.input.view();
