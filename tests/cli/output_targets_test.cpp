@@ -58,8 +58,8 @@ TEST(OutputTargets, AReplacedFileKeepsWhatItWas) {
         ASSERT_EQ(::chown(file.c_str(), 1234, 5678), 0);
     }
 
-    const auto run = runTool({"replace", "a", "A", QString::fromStdString(file), "-o",
-                              QString::fromStdString(file)});
+    const auto run = runTool(
+        {"replace", "a", "A", QString::fromStdString(file), "-o", QString::fromStdString(file)});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(folder.read("f.txt"), "Abc");
     struct stat status {};
