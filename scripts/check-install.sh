@@ -41,6 +41,7 @@ expected=(
   share/metainfo/$app_id.metainfo.xml
   share/icons/hicolor/scalable/apps/$app_id.svg
   share/man/man1/nalvic.1.gz
+  share/man/zh_CN/man1/nalvic.1.gz
   share/doc/nalvic/copyright
   share/doc/nalvic/changelog.gz
   share/doc/nalvic/changelog.Debian.gz
@@ -57,8 +58,28 @@ installed=$(ls "$root/bin" | sort)
 for program in $installed; do
   [[ -x $root/bin/$program ]] || fail "bin/$program is not executable"
   [[ -f $root/share/man/man1/$program.1.gz ]] || fail "no manual page for $program (add dist/man/$program.1)"
+  [[ -f $root/share/man/zh_CN/man1/$program.1.gz ]] ||
+    fail "no Chinese manual page for $program (add dist/man/zh_CN/$program.1)"
 done
-for f in "$root"/share/man/man1/*.gz "$root"/share/doc/nalvic/*.gz; do gzip -t "$f"; done
+for f in "$root"/share/man/man1/*.gz "$root"/share/man/zh_CN/man1/*.gz "$root"/share/doc/nalvic/*.gz; do
+  gzip -t "$f"
+done
+# The pages read as man reads them, without a warning from groff.
+for f in "$root"/share/man/man1/*.gz "$root"/share/man/zh_CN/man1/*.gz; do
+  warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$f" 2>&1 >/dev/null)
+  [[ -z $warnings ]] || fail "$f: $warnings"
+done
+# "man -L zh_CN" finds the Chinese pages.
+for program in $installed; do
+  MANPATH=$root/share/man MANWIDTH=80 man -L zh_CN "$program" 2>/dev/null | grep -q '^名称' ||
+    fail "man -L zh_CN $program does not find the Chinese page"
+done
+# The command-line tool's bash completion, where bash-completion loads it
+# on demand, completing its subcommands.
+completion=$root/share/bash-completion/completions/nalvic-text
+[[ -f $completion ]] || fail "missing: share/bash-completion/completions/nalvic-text"
+words=$(bash -c 'source "$1"; COMP_WORDS=(nalvic-text s); COMP_CWORD=1; _nalvic_text; echo "${COMPREPLY[*]}"' _ "$completion")
+[[ $words == shuffle ]] || fail "the completion of 'nalvic-text s' gives '$words', not 'shuffle'"
 grep -q "<release version=\"$version\"" "$root/share/metainfo/$app_id.metainfo.xml" ||
   fail "the metainfo has no release $version"
 

@@ -21,7 +21,7 @@ for group in "$@"; do
     headless) packages+=(xvfb xauth) ;;
     package) packages+=(dpkg-dev file) ;;
     test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev locales time clang-format clang-tidy
-                     desktop-file-utils appstream dpkg-dev file) ;;
+                     desktop-file-utils appstream dpkg-dev file man-db groff-base) ;;
     *) echo "setup.sh: unknown group '$group' (known: headless, package, test)" >&2; exit 2 ;;
   esac
 done

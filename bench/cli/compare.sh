@@ -53,12 +53,21 @@ with open(sys.argv[1], "rb") as f:
 stats=$(mktemp)
 trap 'rm -f "$stats"' EXIT
 
+# 1 GB through a pipe: the UTF-8 corpus ten times, from the page cache.
+gigabyte() { for _ in 1 2 3 4 5 6 7 8 9 10; do cat "$utf8"; done; }
+
 # Runs the command once, its output into a pipe; prints "seconds kib". The
 # wall time is the shell's clock in microseconds around the whole pipeline
 # (GNU time's own counts in steps of 10 ms); GNU time gives the peak memory.
+# With $piped set, the command reads gigabyte() on its standard input.
+piped=
 once() {
   local start=$EPOCHREALTIME end
-  /usr/bin/time -f '%M' -o "$stats" "$@" | cat >/dev/null
+  if [[ -n $piped ]]; then
+    gigabyte | /usr/bin/time -f '%M' -o "$stats" "$@" | cat >/dev/null
+  else
+    /usr/bin/time -f '%M' -o "$stats" "$@" | cat >/dev/null
+  fi
   end=$EPOCHREALTIME
   awk -v a="${start/,/.}" -v b="${end/,/.}" -v kib="$(cat "$stats")" 'BEGIN { printf "%.4f %s\n", b - a, kib }'
 }
@@ -97,5 +106,11 @@ compare "insert per line 100 MB GBK" -- "$tool" insert --per-line --prefix '[' -
   -- awk '{print "[" $0 "]"}' "$gbk"
 compare "shuffle 10 MB" -- "$tool" shuffle "$small" -- "$python" -c "$py_shuffle" "$small"
 compare "words 1,000,000 of 2" -- "$tool" words --count 1000000 --length 2 "$pool" -- "$python" -c "$py_words" "$pool"
+# Standard input is taken a piece at a time: the memory stays flat.
+piped=1
+compare "replace 1 GB UTF-8 piped" -- "$tool" replace abc XYZ -- env LC_ALL=C sed 's/abc/XYZ/g'
+compare "insert per line 1 GB piped" -- "$tool" insert --per-line --prefix '[' --suffix ']' \
+  -- awk '{print "[" $0 "]"}'
+piped=
 echo
 echo "Held in 2 MB pages: UTF-8 corpus $("$python" -c "$py_huge_pages" "$utf8"), GBK corpus $("$python" -c "$py_huge_pages" "$gbk")."

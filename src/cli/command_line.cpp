@@ -6,6 +6,7 @@
 #include <charconv>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,7 +133,14 @@ std::string lowerAscii(std::string text) {
 // The options every subcommand takes; `fixed` arguments come before the file.
 Streams streams(const Arguments& arguments, std::size_t fixed) {
     Streams streams;
-    if (arguments.positional().size() > fixed) streams.input = arguments.positional()[fixed];
+    if (arguments.positional().size() > fixed) {
+        streams.input = arguments.positional()[fixed];
+        // An empty name is most likely a variable left unset: reading
+        // standard input instead would wait for it.
+        if (streams.input.empty()) throw UsageError("文件名不能为空（标准输入用 '-'）");
+    }
+    if (arguments.isSet(kOutput.name) && arguments.value(kOutput.name).empty())
+        throw UsageError("-o 的文件名不能为空（标准输出用 '-'）");
     streams.output = arguments.value(kOutput.name);
     streams.crlf = arguments.isSet(kCrlf.name);
     const std::string encoding = arguments.value(kEncoding.name, "utf-8");
@@ -156,8 +164,9 @@ void expectPositional(const Arguments& arguments, std::size_t least, std::size_t
 
 CommandLine parseReplace(std::span<char* const> words) {
     const Arguments arguments(words, {{"ignore-case", 'i'}});
-    if (arguments.isSet(kHelp.name)) return PrintOnly{subcommandHelp("replace")};
+    if (arguments.isSet(kHelp.name)) return PrintOnly{subcommandHelp("replace", helpLanguage())};
     expectPositional(arguments, 2, 3, "查找文本或替换文本");
+    if (arguments.positional()[0].empty()) throw UsageError("查找文本不能为空");
     ReplaceRequest request{arguments.positional()[0], arguments.positional()[1],
                            arguments.isSet("ignore-case")};
     return Invocation{request, streams(arguments, 2)};
@@ -165,18 +174,24 @@ CommandLine parseReplace(std::span<char* const> words) {
 
 CommandLine parseInsert(std::span<char* const> words) {
     const Arguments arguments(words, {{"prefix", 0, true}, {"suffix", 0, true}, {"per-line"}});
-    if (arguments.isSet(kHelp.name)) return PrintOnly{subcommandHelp("insert")};
+    if (arguments.isSet(kHelp.name)) return PrintOnly{subcommandHelp("insert", helpLanguage())};
     expectPositional(arguments, 0, 1, "");
     InsertRequest request{arguments.value("prefix"), arguments.value("suffix"),
                           arguments.isSet("per-line")};
     return Invocation{request, streams(arguments, 0)};
 }
 
+std::optional<uint32_t> seed(const Arguments& arguments) {
+    if (!arguments.isSet("seed")) return std::nullopt;
+    return wholeNumber<uint32_t>(arguments.value("seed"), "--seed", 0,
+                                 std::numeric_limits<uint32_t>::max());
+}
+
 CommandLine parseShuffle(std::span<char* const> words) {
-    const Arguments arguments(words, {});
-    if (arguments.isSet(kHelp.name)) return PrintOnly{subcommandHelp("shuffle")};
+    const Arguments arguments(words, {{"seed", 0, true}});
+    if (arguments.isSet(kHelp.name)) return PrintOnly{subcommandHelp("shuffle", helpLanguage())};
     expectPositional(arguments, 0, 1, "");
-    return Invocation{ShuffleRequest{}, streams(arguments, 0)};
+    return Invocation{ShuffleRequest{seed(arguments)}, streams(arguments, 0)};
 }
 
 CommandLine parseWords(std::span<char* const> words) {
@@ -186,7 +201,7 @@ CommandLine parseWords(std::span<char* const> words) {
                                       {"max", 0, true},
                                       {"dedupe"},
                                       {"seed", 0, true}});
-    if (arguments.isSet(kHelp.name)) return PrintOnly{subcommandHelp("words")};
+    if (arguments.isSet(kHelp.name)) return PrintOnly{subcommandHelp("words", helpLanguage())};
     expectPositional(arguments, 0, 1, "");
 
     WordsRequest request;
@@ -205,9 +220,7 @@ CommandLine parseWords(std::span<char* const> words) {
         if (request.min > request.max) throw UsageError("--min 不能大于 --max");
     }
     request.dedupe = arguments.isSet("dedupe");
-    if (arguments.isSet("seed"))
-        request.seed = wholeNumber<uint32_t>(arguments.value("seed"), "--seed", 0,
-                                             std::numeric_limits<uint32_t>::max());
+    request.seed = seed(arguments);
     return Invocation{request, streams(arguments, 0)};
 }
 
@@ -216,7 +229,7 @@ CommandLine parseWords(std::span<char* const> words) {
 CommandLine parseCommandLine(std::span<char* const> arguments) {
     if (arguments.size() < 2) throw UsageError("缺少子命令");
     const std::string_view subcommand = arguments[1];
-    if (subcommand == "-h" || subcommand == "--help") return PrintOnly{generalHelp()};
+    if (subcommand == "-h" || subcommand == "--help") return PrintOnly{generalHelp(helpLanguage())};
     if (subcommand == "--version") return PrintOnly{versionText()};
 
     const std::span<char* const> rest = arguments.subspan(2);

@@ -1,4 +1,5 @@
-// The texts that --help and --version print, in Chinese like the window.
+// The texts that --help and --version print: the help in Chinese for a
+// reader whose locale is Chinese, in English for every other.
 #pragma once
 
 #include <string>
@@ -6,12 +7,17 @@
 
 namespace nalvic::cli {
 
-std::string generalHelp();
+enum class HelpLanguage { English, Chinese };
+
+// The language of the locale the tool runs in.
+HelpLanguage helpLanguage();
+
+std::string generalHelp(HelpLanguage language);
 // The help of one subcommand ("replace", "insert", "shuffle", "words").
-std::string subcommandHelp(std::string_view subcommand);
+std::string subcommandHelp(std::string_view subcommand, HelpLanguage language);
 std::string versionText();
 
 // The line a usage error ends with.
-inline constexpr std::string_view kHelpHint = "用 'nalvic-text --help' 查看用法。";
+std::string_view helpHint(HelpLanguage language);
 
 }  // namespace nalvic::cli

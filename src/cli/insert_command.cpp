@@ -49,26 +49,39 @@ private:
 // A GBK file's lines are written with the output's line breaks straight
 // away, the prefix and suffix converted once: the result then needs no
 // conversion, and is what converting the engine's result gives, since no
-// "\r\n" is made where two parts meet. Only a file that ends inside a
-// character, whose last byte pairs with what follows it, is converted as a
-// whole. The file is copied with each line end replaced by the closing of
-// its line and the opening of the next.
+// "\r\n" is made where two parts meet. The file is copied with each line
+// end replaced by the closing of its line and the opening of the next, a
+// piece at a time: each piece is checked for GBK's shape right after it is
+// copied, while its bytes are in the cache, and ends after a line feed,
+// which in GBK is always a line end (the check refuses one that would be a
+// character's second byte).
 void insertPerGbkLine(const Text& prefix, const Text& suffix, Run& run) {
+    static constexpr std::size_t kPiece = std::size_t{1} << 18;
     const std::string_view file = run.input.view();
     if (file.empty()) return;
-    const bool asGiven = beginsCharacter(file, file.size(), 0);
-    const Text opening = asGiven ? run.boundary.toOutput(prefix) : prefix;
-    const Text closing = (asGiven ? run.boundary.toOutput(suffix) : suffix) +
-                         Text(asGiven ? run.boundary.outputLineBreak() : std::string_view("\r\n"));
-    if (asGiven) run.result.writeAsGiven();
+    const Text opening = run.boundary.toOutput(prefix);
+    const Text closing = run.boundary.toOutput(suffix) + Text(run.boundary.outputLineBreak());
+    const Text between = closing + opening;
+    run.result.writeAsGiven();
     run.result.write(opening);
-    if (!replaceGbkLineEnds(file, closing + opening, closing, run.result))
-        run.result.write(closing);
+    for (std::size_t from = 0; from < file.size();) {
+        const std::size_t lineFeed = file.find('\n', std::min(from + kPiece, file.size()));
+        const std::size_t to = lineFeed == std::string_view::npos ? file.size() : lineFeed + 1;
+        const bool last = to == file.size();
+        const std::string_view piece = file.substr(from, to - from);
+        const bool endsWithLine = replaceGbkLineEnds(piece, between, last ? closing : between,
+                                                     run.result);
+        run.boundary.checkGbk(file, from, to, 0, run.input.name());
+        if (!endsWithLine) run.result.write(closing);
+        from = to;
+    }
     run.input.release();
 }
 
 void insertPerLine(const Text& prefix, const Text& suffix, Run& run) {
-    if (run.boundary.encoding() == Encoding::Gbk) return insertPerGbkLine(prefix, suffix, run);
+    // A mapped GBK file is walked whole; a stream goes a piece at a time.
+    if (run.boundary.encoding() == Encoding::Gbk && run.input.mapped())
+        return insertPerGbkLine(prefix, suffix, run);
     static constexpr std::string_view kLineBreak = "\r\n";
     LineAffixes lines(prefix, suffix, run.result);
     const auto stretch = [&lines](std::string_view part) { lines.stretch(part); };

@@ -33,7 +33,9 @@ struct InsertRequest {
     bool perLine = false;
 };
 
-struct ShuffleRequest {};
+struct ShuffleRequest {
+    std::optional<uint32_t> seed;  // otherwise the generator's first state, as the window's
+};
 
 struct WordsRequest {
     int32_t count = 0;
@@ -41,7 +43,7 @@ struct WordsRequest {
     int32_t min = 0;
     int32_t max = 0;
     bool dedupe = false;
-    std::optional<uint32_t> seed;  // otherwise seeded from the clock, as the window does
+    std::optional<uint32_t> seed;  // otherwise seeded from the system's random source
 };
 
 using Request = std::variant<ReplaceRequest, InsertRequest, ShuffleRequest, WordsRequest>;

@@ -1,13 +1,16 @@
 // shuffle: the window's shuffle job, its three stages one after the other.
-// Like the window's block stage, it never seeds: the generator starts from
-// its first state, so a text is always shuffled the same way.
+// Like the window's block stage, it does not seed unless given a seed: the
+// generator starts from its first state, so a text is always shuffled the
+// same way.
 #include "cli/commands.h"
 #include "text/characters.h"
+#include "text/random.h"
 #include "text/shuffle.h"
 
 namespace nalvic::cli {
 
-void runShuffle(const ShuffleRequest&, Run& run) {
+void runShuffle(const ShuffleRequest& request, Run& run) {
+    if (request.seed) seedRandom(*request.seed);
     TextArray shuffled;
     {
         Text text = run.inputText();

@@ -5,6 +5,7 @@
 
 #include "cli/tool_error.h"
 #include "codec/gbk_line_breaks.h"
+#include "codec/gbk_validity.h"
 
 namespace nalvic::cli {
 namespace {
@@ -14,14 +15,14 @@ std::string tooManyRareCharacters(std::size_t capacity) {
 }
 
 // Runs `convert`, telling what goes wrong with the input `name` as the user
-// needs to hear it.
+// needs to hear it; the input converted begins at `offset` in the whole.
 template <typename Convert>
-auto toldAs(const std::string& name, Convert convert) {
+auto toldAs(const std::string& name, std::size_t offset, Convert convert) {
     try {
         return convert();
     } catch (const InvalidUtf8& e) {
         throw InputError("无法读取 " + name + "：不是有效的 UTF-8，第 " +
-                         std::to_string(e.offset()) +
+                         std::to_string(offset + e.offset()) +
                          " 字节（从 0 数起）无效；GBK 文本请用 --encoding gbk");
     } catch (const SpareCodesExhausted& e) {
         throw InputError("无法处理 " + name + "：" + tooManyRareCharacters(e.capacity()));
@@ -33,8 +34,27 @@ auto toldAs(const std::string& name, Convert convert) {
 TextBoundary::TextBoundary(Encoding encoding, bool crlf) : encoding_(encoding), crlf_(crlf) {}
 
 Text TextBoundary::toEngine(std::string_view input, const std::string& name) {
-    if (encoding_ == Encoding::Gbk) return gbkLfToCrLf(input);
-    return toldAs(name, [&] { return utf8ToGbk(input, spare_, LineBreaksIn::ToCrLf); });
+    if (encoding_ == Encoding::Gbk) {
+        checkGbk(input, 0, input.size(), 0, name);
+        return gbkLfToCrLf(input);
+    }
+    return toldAs(name, 0, [&] { return utf8ToGbk(input, spare_, LineBreaksIn::ToCrLf); });
+}
+
+void TextBoundary::checkGbk(std::string_view input, std::size_t from, std::size_t to,
+                            std::size_t offset, const std::string& name) const {
+    if (encoding_ != Encoding::Gbk) return;
+    const auto invalid = firstInvalidGbk(input.substr(from, to - from));
+    if (!invalid) return;
+    const std::size_t at = from + *invalid;
+    std::string message = "无法读取 " + name + "：不是有效的 GBK，第 " +
+                          std::to_string(offset + at) + " 字节（从 0 数起）无效";
+    if (static_cast<unsigned char>(input[at]) == 0x80) {
+        message +=
+            "；0x80 是代码页 936 的欧元符号，GBK 没有它：请先用 iconv -f CP936 -t UTF-8 "
+            "转换，再不加 --encoding gbk 处理";
+    }
+    throw InputError(message);
 }
 
 std::size_t TextBoundary::pieceEnd(std::string_view input, std::size_t from,
@@ -49,9 +69,9 @@ std::size_t TextBoundary::unchangedEnd(std::string_view input, std::size_t from,
 }
 
 std::size_t TextBoundary::toEngine(std::string_view input, std::size_t from, std::size_t to,
-                                   char* out, const std::string& name) {
+                                   char* out, std::size_t offset, const std::string& name) {
     if (encoding_ == Encoding::Gbk) return gbkLfToCrLf(input, from, to, out);
-    return toldAs(name,
+    return toldAs(name, offset,
                   [&] { return utf8ToGbk(input, from, to, spare_, LineBreaksIn::ToCrLf, out); });
 }
 

@@ -29,9 +29,14 @@ public:
     bool keepsResultBytes() const { return encoding_ == Encoding::Gbk && crlf_; }
 
     // The input as the engine's text; `name` names it in messages. Throws
-    // InputError for bytes that are not UTF-8 and for more characters
-    // outside GBK than one run has codes for.
+    // InputError for bytes that are not UTF-8 (or, in GBK, not GBK) and for
+    // more characters outside GBK than one run has codes for.
     Text toEngine(std::string_view input, const std::string& name);
+    // Throws InputError when the part [from, to) of the input (cut where
+    // pieceEnd says) is not GBK in a GBK run; `offset` is where the input
+    // begins in the whole, for the message.
+    void checkGbk(std::string_view input, std::size_t from, std::size_t to, std::size_t offset,
+                  const std::string& name) const;
     // Where a long input can be cut into pieces that convert the same as the
     // whole: a place after `from` near `from + step`, or the input's end.
     std::size_t pieceEnd(std::string_view input, std::size_t from, std::size_t step) const;
@@ -40,9 +45,9 @@ public:
     std::size_t unchangedEnd(std::string_view input, std::size_t from, std::size_t to) const;
     // The part [from, to) of the input (cut where pieceEnd says), into
     // `out`, which has room for 2 * (to - from) bytes; returns how many
-    // bytes were written.
+    // bytes were written. `offset` is where the input begins in the whole.
     std::size_t toEngine(std::string_view input, std::size_t from, std::size_t to, char* out,
-                         const std::string& name);
+                         std::size_t offset, const std::string& name);
     // A text from the command line (UTF-8) as the engine's text; `what`
     // names it in messages. Throws UsageError.
     Text argumentToEngine(std::string_view utf8, std::string_view what);

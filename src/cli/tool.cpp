@@ -1,5 +1,7 @@
 #include "cli/tool.h"
 
+#include <libintl.h>
+
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -41,6 +43,9 @@ void run(const Invocation& invocation) {
             if constexpr (std::is_same_v<Request, WordsRequest>) runWords(request, context);
         },
         invocation.request);
+    // A file that changed while it was read fails the run before the
+    // output is made the result.
+    input.release();
     result.finish();
     out.finish();
 }
@@ -50,8 +55,11 @@ void run(const Invocation& invocation) {
 int runTool(std::span<char* const> arguments) {
     // A reader that goes away is seen as a failed write (EPIPE), not a signal.
     std::signal(SIGPIPE, SIG_IGN);
-    // The system's error texts in the user's language.
-    std::setlocale(LC_MESSAGES, "");
+    // The system's error texts in the user's language, in UTF-8 like the
+    // tool's own whatever the locale's character set. The tool's own byte
+    // handling asks nothing of the locale.
+    std::setlocale(LC_ALL, "");
+    ::bind_textdomain_codeset("libc", "UTF-8");
     try {
         const CommandLine commandLine = parseCommandLine(arguments);
         if (const auto* text = std::get_if<PrintOnly>(&commandLine))
@@ -63,7 +71,8 @@ int runTool(std::span<char* const> arguments) {
         return static_cast<int>(ExitStatus::Success);
     } catch (const UsageError& e) {
         tell(e.what());
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(kHelpHint.size()), kHelpHint.data());
+        const std::string_view hint = helpHint(helpLanguage());
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(hint.size()), hint.data());
         return static_cast<int>(e.status());
     } catch (const ToolError& e) {
         tell(e.what());

@@ -2,7 +2,11 @@
 // characters, folded to half width; each word's length (fixed, or drawn
 // between the bounds) comes before its characters; with de-duplication a
 // word already made is refused, and the generation gives up after as many
-// refusals in a row as the window allows.
+// refusals in a row as the window allows. Without a seed, the generator is
+// seeded from the system's random source rather than from the clock.
+#include <sys/random.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "cli/commands.h"
@@ -15,6 +19,15 @@
 namespace nalvic::cli {
 namespace {
 
+// A seed from the system's random source: runs started together (in
+// parallel, in a loop) each get their own, as the window's clock seeding
+// would not give them. The clock is the fallback should the source fail.
+uint32_t systemSeed() {
+    uint32_t seed = 0;
+    if (::getrandom(&seed, sizeof seed, 0) == static_cast<ssize_t>(sizeof seed)) return seed;
+    return tickCount() ^ static_cast<uint32_t>(::getpid());
+}
+
 class Generation {
 public:
     Generation(const WordsRequest& request, Run& run)
@@ -25,10 +38,7 @@ public:
     }
 
     void makeWords() {
-        if (request_.seed)
-            seedRandom(*request_.seed);
-        else
-            seedRandom();
+        seedRandom(request_.seed ? *request_.seed : systemSeed());
         int32_t made = 0;
         for (int fruitless = 0; made < request_.count && fruitless < kMaxFruitlessDraws;) {
             const int32_t length = request_.length ? *request_.length

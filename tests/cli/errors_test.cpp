@@ -52,6 +52,12 @@ TEST(ToolErrors, CommandLine) {
         {{"shuffle", "--encoding", "latin1"}, "'latin1'"},
         {{"words", "--count", "3", "--m", "2"}, "'--m' 有歧义"},
         {{"shuffle", "--crlf=yes"}, "'--crlf' 不带值"},
+        // An empty name or find text is most likely a variable left unset.
+        {{"replace", "", "x"}, "查找文本不能为空"},
+        {{"shuffle", "-o", ""}, "-o"},
+        {{"shuffle", "--output="}, "-o"},
+        {{"shuffle", ""}, "文件名不能为空"},
+        {{"shuffle", "--seed", "x"}, "--seed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -8,6 +8,7 @@
 
 #include "codec/gbk_conversion.h"
 #include "codec/gbk_line_breaks.h"
+#include "codec/gbk_validity.h"
 #include "text/text_array.h"
 #include "tool_process.h"
 #include "version.h"
@@ -94,35 +95,78 @@ TEST(ToolText, LongInputsGiveWhatTheWholeTextGives) {
 }
 
 TEST(ToolText, GbkBytesPassAsTheyAre) {
-    // The characters' bytes stay, even those that are no GBK character and
-    // an incomplete one at the end; line breaks go in and out as in UTF-8.
-    const std::string gbk = "\xD6\xD0\n\xFF\xFF\r\nabc\x81";
+    // The characters' bytes stay, those of codes GBK assigns nothing
+    // included; line breaks go in and out as in UTF-8.
+    const std::string gbk = "\xD6\xD0\n\xFE\xFE\r\nabc\x81\x40";
     EXPECT_EQ(runTool({"replace", "x", "y", "--encoding", "gbk"}, gbk).out,
-              "\xD6\xD0\n\xFF\xFF\nabc\x81");
+              "\xD6\xD0\n\xFE\xFE\nabc\x81\x40");
     EXPECT_EQ(runTool({"replace", "中", "文", "--encoding", "gbk", "--crlf"}, gbk).out,
-              "\xCE\xC4\r\n\xFF\xFF\r\nabc\x81");
+              "\xCE\xC4\r\n\xFE\xFE\r\nabc\x81\x40");
     EXPECT_EQ(
         runTool({"insert", "--per-line", "--suffix", ";", "--encoding", "GBK"}, "a\nb\r\nc").out,
         "a;\nb;\nc;\n");
     // A line feed in an argument is the engine's line break too.
     EXPECT_EQ(runTool({"replace", "\n", "|", "--encoding", "gbk"}, "a\r\nb\nc").out, "a|b|c");
-    // A "\n" that is the second byte of a two-byte character is no line break.
-    EXPECT_EQ(
-        runTool({"insert", "--per-line", "--suffix", ";", "--encoding", "gbk"}, "\xB0\nz").out,
-        "\xB0\nz;\n");
+    // A second byte that is an ASCII letter belongs to its character.
+    EXPECT_EQ(runTool({"replace", "a", "!", "--encoding", "gbk"},
+                      "\x81"
+                      "aa")
+                  .out,
+              "\x81"
+              "a!");
     // An argument character that GBK lacks has no bytes to stand for it.
     const auto rare = runTool({"replace", "😀", "x", "--encoding", "gbk"}, gbk);
     EXPECT_EQ(rare.status, 2);
     EXPECT_NE(rare.err.find("GBK"), std::string::npos) << rare.err;
 }
 
+// Bytes that are not GBK would merge lines or swallow a character: the run
+// is refused with the offset of the first, however the input comes (a
+// mapped file, standard input, the whole text or a piece at a time).
+TEST(ToolText, BytesThatAreNotGbkAreRefused) {
+    const struct {
+        std::string gbk;
+        std::size_t offset;
+    } cases[] = {
+        {"ab\xB0\ncd", 2},                                    // a first byte before a line break
+        {"\xD6\xD0\x80\xD6\xD0", 2},                          // code page 936's one-byte euro sign
+        {"abc\xFF\xA1", 3},                                   // no first byte
+        {"a\xB0\x7F", 1},                                     // no second byte
+        {"abc\xB0", 3},                                       // a character cut off at the end
+        {std::string(3u << 20, 'a') + "\xB0\r\n", 3u << 20},  // in a later piece
+    };
+    const testing::ScratchFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        folder.write("in.txt", c.gbk);
+        const QString file = QString::fromStdString(folder.path("in.txt"));
+        for (const QStringList& arguments :
+             {QStringList{"replace", "a", "b"}, QStringList{"replace", "a", "b", file},
+              QStringList{"insert", "--per-line", file}, QStringList{"insert", "--per-line"},
+              QStringList{"shuffle"}}) {
+            const auto run = runTool(QStringList(arguments) << "--encoding"
+                                                            << "gbk",
+                                     c.gbk);
+            EXPECT_EQ(run.status, 1) << arguments.join(' ').toStdString();
+            EXPECT_NE(run.err.find("GBK，第 " + std::to_string(c.offset) + " 字节"),
+                      std::string::npos)
+                << run.err;
+        }
+    }
+    // The euro sign's message says how to read such a file.
+    EXPECT_NE(runTool({"shuffle", "--encoding", "gbk"}, "\x80").err.find("iconv -f CP936"),
+              std::string::npos);
+}
+
 // A GBK file's lines, whatever their breaks and the bytes before them, get
 // the prefix and suffix as the engine's lines do once the file's line
-// feeds are "\r\n", the result's "\r\n" leaving as "\n" or kept.
+// feeds are "\r\n", the result's "\r\n" leaving as "\n" or kept; a file that
+// is not GBK is refused.
 TEST(ToolText, GbkLinesAreTheEnginesLines) {
     std::mt19937 random(5);
-    const char* const parts[] = {"a", "\n", "\r", "\r\n", "\xD6\xD0", "\xB0", "\x80\r\n"};
+    const char* const parts[] = {"a", "\n", "\r", "\r\n", "\xD6\xD0", "\xB0", "\x81\r\n"};
     const char* const affixes[] = {"", "[", "\n", "a\r", "\r\n", "中"};
+    const testing::ScratchFolder folder;
     for (int round = 0; round < 60; ++round) {
         std::string file;
         const int length = static_cast<int>(random() % 30);
@@ -151,9 +195,18 @@ TEST(ToolText, GbkLinesAreTheEnginesLines) {
                               "--prefix",   QString::fromStdString(prefix),
                               "--suffix",   QString::fromStdString(suffix)};
         if (crlf) arguments << "--crlf";
-        const auto run = runTool(arguments, file);
-        ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, expected);
+        // A mapped file is walked whole, standard input a piece at a time.
+        folder.write("in.txt", file);
+        for (const auto& run :
+             {runTool(arguments, file),
+              runTool(QStringList(arguments) << QString::fromStdString(folder.path("in.txt")))}) {
+            if (firstInvalidGbkByByte(file)) {
+                EXPECT_EQ(run.status, 1);
+                continue;
+            }
+            ASSERT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out, expected);
+        }
     }
 }
 
@@ -197,17 +250,40 @@ TEST(ToolText, FileNamesThatAreNotUtf8) {
     EXPECT_EQ(run.out, "aBc");
 }
 
+// The help is Chinese for a reader whose locale is Chinese (installed or
+// not), English for every other; the first of LC_ALL, LC_MESSAGES and LANG
+// that is set decides.
 TEST(ToolText, HelpAndVersion) {
     const auto version = runTool({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("nalvic-text ") + kVersion + "\n");
-    const auto help = runTool({"--help"});
-    EXPECT_EQ(help.status, 0);
-    for (const char* part : {"用法", "replace", "insert", "shuffle", "words", "--encoding"})
-        EXPECT_NE(help.out.find(part), std::string::npos) << part;
-    const auto words = runTool({"words", "--help"});
-    EXPECT_EQ(words.status, 0);
-    EXPECT_NE(words.out.find("--dedupe"), std::string::npos);
+    const struct {
+        std::vector<std::string> environment;
+        const char* usage;
+    } locales[] = {
+        {{"LC_ALL=", "LC_MESSAGES=", "LANG=zh_CN.UTF-8"}, "用法"},
+        {{"LC_ALL=zh_TW.UTF-8", "LANG=en_US.UTF-8"}, "用法"},
+        {{"LC_ALL=", "LC_MESSAGES=C", "LANG=zh_CN.UTF-8"}, "Usage"},
+        {{"LC_ALL=", "LC_MESSAGES=", "LANG=de_DE.UTF-8"}, "Usage"},
+        {{"LC_ALL=C"}, "Usage"},
+    };
+    for (const auto& [environment, usage] : locales) {
+        SCOPED_TRACE(environment.back());
+        const auto help = testing::runToolIn(environment, {"--help"});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_TRUE(help.out.starts_with(usage)) << help.out;
+        for (const char* part : {"replace", "insert", "shuffle", "words", "--encoding"})
+            EXPECT_NE(help.out.find(part), std::string::npos) << part;
+        const auto words = testing::runToolIn(environment, {"words", "--help"});
+        EXPECT_TRUE(words.out.starts_with(usage)) << words.out;
+        EXPECT_NE(words.out.find("--dedupe"), std::string::npos);
+        // A usage error points to the help in the same language.
+        const auto wrong = testing::runToolIn(environment, {"frobnicate"});
+        EXPECT_EQ(wrong.status, 2);
+        EXPECT_EQ(wrong.err.find("用 'nalvic-text --help'") != std::string::npos,
+                  std::string_view(usage) == "用法")
+            << wrong.err;
+    }
 }
 
 TEST(ToolText, WordsWithoutASeedDifferFromRunToRun) {

@@ -123,9 +123,14 @@ ToolRun run(std::vector<std::string> argv, const std::string& input,
 
 ToolRun runTool(const QStringList& arguments, const std::string& input,
                 const std::function<void()>& inChild) {
+    return runToolIn({}, arguments, input, inChild);
+}
+
+ToolRun runToolIn(std::vector<std::string> environment, const QStringList& arguments,
+                  const std::string& input, const std::function<void()>& inChild) {
     std::vector<std::string> argv{NALVIC_TEXT_PROGRAM};
     for (const QString& argument : arguments) argv.push_back(argument.toStdString());
-    return run(std::move(argv), input, inChild, {});
+    return run(std::move(argv), input, inChild, std::move(environment));
 }
 
 ToolRun runShell(const std::string& script) {

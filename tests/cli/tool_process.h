@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace nalvic::testing {
 
@@ -19,6 +20,11 @@ struct ToolRun {
 // starts (limits, for instance).
 ToolRun runTool(const QStringList& arguments, const std::string& input = {},
                 const std::function<void()>& inChild = {});
+
+// The same with `environment` ("NAME=value", taking precedence over the
+// test's own variables).
+ToolRun runToolIn(std::vector<std::string> environment, const QStringList& arguments,
+                  const std::string& input = {}, const std::function<void()>& inChild = {});
 
 // The same through /bin/bash -c, for what an argument list cannot give: pipes
 // between programs, arguments that are not UTF-8. The script finds the

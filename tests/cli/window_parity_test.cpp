@@ -24,16 +24,15 @@ struct Words {
 };
 
 // A source with what matters to the engine: two-byte characters, a second
-// byte that is an ASCII letter, full-width forms, line breaks, an
-// incomplete character at the end.
+// byte that is an ASCII letter, full-width forms, line breaks. (The tool
+// refuses bytes that are not GBK, which the window takes as they come.)
 const Text kMixed =
     "abc ABC aBc\r\n\xD6\xD0\xCE\xC4"
-    "abc\r\n\x81\x41\x81\x61 \xA3\xC1\xA3\xE2\xA1\xA1x\r\n\r\nend\xB0";
+    "abc\r\n\x81\x41\x81\x61 \xA3\xC1\xA3\xE2\xA1\xA1x\r\n\r\nend";
 
 Text longMixed(int repeats) {
     Text text;
-    for (int i = 0; i < repeats; ++i)
-        text += kMixed.substr(0, kMixed.size() - 1) + std::to_string(i);
+    for (int i = 0; i < repeats; ++i) text += kMixed + std::to_string(i);
     return text;
 }
 
@@ -76,7 +75,6 @@ TEST_F(WindowParity, Replace) {
         {kMixed, {"\r\n"}, {""}, false},
         {kMixed, {"a"}, {"aa"}, true},             // the replacement is never rescanned
         {"\x81\x41\x81\x61", {"a"}, {"!"}, true},  // second bytes are never a match's start
-        {"ab\xB0", {"b"}, {"c"}, false},           // an incomplete character at the end
         {"", {"a"}, {"b"}, false},
         {longMixed(2000), {"Abc"}, {"<>"}, true},
     };
@@ -104,7 +102,6 @@ TEST_F(WindowParity, Insert) {
         {kMixed, {"["}, {"]"}, false},
         {kMixed, {"["}, {"]"}, true},
         {"a\r\n\r\nb\r\n", {"前"}, {"后"}, true},
-        {"\x80\r\nx", {"<"}, {">"}, true},  // the lead byte takes the "\r": one line
         {"", {"["}, {"]"}, true},
         {"", {"["}, {"]"}, false},
         {longMixed(3000), {"> "}, {""}, true},
@@ -126,7 +123,7 @@ TEST_F(WindowParity, Insert) {
 }
 
 TEST_F(WindowParity, Shuffle) {
-    for (const Text& source : {Text("abcd"), kMixed, longMixed(500), Text("\xB0"), Text()}) {
+    for (const Text& source : {Text("abcd"), kMixed, longMixed(500), Text()}) {
         SCOPED_TRACE(source.size());
         ui.set(编辑框_打乱原文本, source);
         ui.click(按钮_打乱);

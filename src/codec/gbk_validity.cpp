@@ -1,0 +1,137 @@
+#include "codec/gbk_validity.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "codec/vector_target.h"
+#include "text/bits.h"
+
+namespace nalvic {
+namespace {
+
+bool isSecondByte(unsigned char byte) { return byte >= 0x40 && byte != 0x7F && byte != 0xFF; }
+
+std::optional<std::size_t> byByteFrom(std::string_view gbk, std::size_t at) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
+    while (at < gbk.size()) {
+        const unsigned char byte = bytes[at];
+        if (byte < 0x80) {
+            ++at;
+            continue;
+        }
+        if (byte == 0x80 || byte == 0xFF || at + 1 == gbk.size() || !isSecondByte(bytes[at + 1]))
+            return at;
+        at += 2;
+    }
+    return std::nullopt;
+}
+
+// The masks of a 64-byte block (bit i for byte i).
+struct BlockMasks {
+    uint64_t high = 0;       // 0x80 or more
+    uint64_t badFirst = 0;   // 0x80 or 0xFF
+    uint64_t badSecond = 0;  // below 0x40, 0x7F or 0xFF
+};
+
+// Where a block's characters begin tells which of its bytes must be first
+// bytes and which second ones: the block breaks the shape where one of
+// them is not. A character may begin in the block before (`carry`).
+// Returns false when it breaks it.
+inline bool blockFits(const BlockMasks& masks, bool& carry) {
+    // Both pairings are worked out before the carry is known, so that a
+    // block need not wait for the one before it.
+    const uint64_t withoutCarry = bits::pairLeads(masks.high, false);
+    const uint64_t withCarry = bits::pairLeads(masks.high, true);
+    const uint64_t firsts = carry ? withCarry : withoutCarry;
+    const uint64_t seconds = (firsts << 1) | uint64_t{carry};
+    if (((firsts & masks.badFirst) | (seconds & masks.badSecond)) != 0) return false;
+    carry = (firsts >> 63) != 0;
+    return true;
+}
+
+// Where the blocks stop: the first block that breaks the shape, or the
+// last whole block's end; the character at the block's start may have
+// begun one byte earlier (carry).
+struct BlocksEnd {
+    std::size_t at = 0;
+    bool carry = false;
+};
+
+// One load and a compare per question.
+__attribute__((target("avx512f,avx512bw"))) BlocksEnd wideBlocksEnd(std::string_view gbk) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
+    BlocksEnd end;
+    for (; gbk.size() - end.at >= 64; end.at += 64) {
+        const __m512i block = _mm512_loadu_si512(bytes + end.at);
+        const uint64_t ff = _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(-1));
+        const BlockMasks masks{
+            _mm512_movepi8_mask(block),
+            ff | _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(static_cast<char>(0x80))),
+            ff | _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(0x7F)) |
+                _mm512_cmplt_epu8_mask(block, _mm512_set1_epi8(0x40))};
+        if (!blockFits(masks, end.carry)) break;
+    }
+    return end;
+}
+
+uint64_t maskOf(__m128i lanes, std::size_t part) {
+    return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(lanes))} << (16 * part);
+}
+
+// Four loads and compares per question, on any x86-64.
+BlocksEnd narrowBlocksEnd(std::string_view gbk) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
+    BlocksEnd end;
+    for (; gbk.size() - end.at >= 64; end.at += 64) {
+        BlockMasks masks;
+        for (std::size_t part = 0; part < 4; ++part) {
+            __m128i lanes;
+            std::memcpy(&lanes, bytes + end.at + 16 * part, sizeof lanes);
+            const __m128i ff = _mm_cmpeq_epi8(lanes, _mm_set1_epi8(-1));
+            const __m128i x80 = _mm_cmpeq_epi8(lanes, _mm_set1_epi8(static_cast<char>(0x80)));
+            const __m128i x7f = _mm_cmpeq_epi8(lanes, _mm_set1_epi8(0x7F));
+            // Signed, the bytes of 0x80 or more are below 0x40 too; the mask
+            // takes each lane's top bit, which ~lanes has for those below 0x80.
+            const __m128i low = _mm_andnot_si128(lanes, _mm_cmplt_epi8(lanes, _mm_set1_epi8(0x40)));
+            masks.high |= maskOf(lanes, part);
+            masks.badFirst |= maskOf(_mm_or_si128(ff, x80), part);
+            masks.badSecond |= maskOf(_mm_or_si128(_mm_or_si128(ff, x7f), low), part);
+        }
+        if (!blockFits(masks, end.carry)) break;
+    }
+    return end;
+}
+
+// From the first byte of the character the blocks stopped in, byte by byte:
+// the fault, or the last bytes.
+std::optional<std::size_t> afterBlocks(std::string_view gbk, BlocksEnd end) {
+    return byByteFrom(gbk, end.carry ? end.at - 1 : end.at);
+}
+
+}  // namespace
+
+std::optional<std::size_t> firstInvalidGbk(std::string_view gbk) {
+    static const bool wide = gbk_detail::wideBlocksAvailable();
+    return afterBlocks(gbk, wide ? wideBlocksEnd(gbk) : narrowBlocksEnd(gbk));
+}
+
+namespace gbk_detail {
+
+bool wideBlocksAvailable() { return __builtin_cpu_supports("avx512bw") != 0; }
+
+std::optional<std::size_t> firstInvalidGbkWide(std::string_view gbk) {
+    return afterBlocks(gbk, wideBlocksEnd(gbk));
+}
+
+std::optional<std::size_t> firstInvalidGbkNarrow(std::string_view gbk) {
+    return afterBlocks(gbk, narrowBlocksEnd(gbk));
+}
+
+}  // namespace gbk_detail
+
+std::optional<std::size_t> firstInvalidGbkByByte(std::string_view gbk) {
+    return byByteFrom(gbk, 0);
+}
+
+}  // namespace nalvic
