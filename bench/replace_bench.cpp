@@ -100,7 +100,8 @@ void replaceAdversary(benchmark::State& state, Adversary (*make)(), int32_t case
     if (caseSensitive == 0) adversary.find = upperCased(adversary.find);
     const std::string& source = adversary.source;
     for (auto _ : state) {
-        const nalvic::Text result = nalvic::textReplace(source, adversary.find, "<>", caseSensitive);
+        const nalvic::Text result = nalvic::textReplace(source, adversary.find, "<>",
+                                                        caseSensitive);
         if (result.size() != source.size()) throw std::logic_error("the find text was found");
         benchmark::DoNotOptimize(result.data());
     }

@@ -13,6 +13,7 @@
 
 #include "array_elements.h"
 #include "fuzz_target.h"
+#include "linear_replace.h"
 #include "scan_reference.h"
 #include "text/characters.h"
 #include "text/random.h"
@@ -28,8 +29,11 @@ void check(bool condition) {
 }
 
 void checkReplace(std::string_view source, std::string_view find, bool foldCase) {
-    check(nalvic::textReplace(source, find, "<>", foldCase ? 0 : 1) ==
-          nalvic::reference::replace(source, find, "<>", foldCase));
+    const std::string expected = nalvic::reference::replace(source, find, "<>", foldCase);
+    check(nalvic::textReplace(source, find, "<>", foldCase ? 0 : 1) == expected);
+    // The linear scan that the replacement hands a text over to where the
+    // find text fits nearly everywhere, on its own.
+    if (!find.empty()) check(nalvic::replaceByLinearScan(source, find, "<>", foldCase) == expected);
 }
 
 void checkSplit(std::string_view text, std::string_view delimiter) {
