@@ -50,7 +50,11 @@ void checkCharacters(std::string_view text) {
     std::string joined;
     for (int32_t i = 1; i <= nalvic::arrayCount(characters); ++i) {
         const std::string_view character = nalvic::arrayAt(characters, i);
-        check(character.size() == (static_cast<unsigned char>(character[0]) >= 0x80 ? 2u : 1u));
+        // A line break "\r\n" is one character, never a "\r" and a "\n".
+        check(character == "\r\n" ||
+              character.size() == (static_cast<unsigned char>(character[0]) >= 0x80 ? 2u : 1u));
+        check(!(joined.ends_with('\r') && character[0] == '\n' &&
+                nalvic::arrayAt(characters, i - 1) == "\r"));
         joined += character;
     }
     check(joined == folded);

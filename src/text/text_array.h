@@ -44,8 +44,10 @@ public:
     void appendReordered(const TextArray& source, std::size_t first, const uint32_t* order,
                          std::size_t n);
     // Appends every character of `text` as an element of its own: a byte
-    // below 0x80, or a byte of 0x80 or more with the byte after it (alone
-    // when it is the last byte). Stops part-way when a stop is requested.
+    // below 0x80, a byte of 0x80 or more with the byte after it (alone when
+    // it is the last byte), or a line break "\r\n" as one. A lone "\r" or
+    // "\n" is a character of its own. Stops part-way when a stop is
+    // requested.
     void appendCharacters(std::string_view text, std::stop_token stop = {});
     void removeAt(int32_t index);  // 1-based; no-op outside 1..count
     // Removes the first min(n, count) elements; cheap, whatever n.
