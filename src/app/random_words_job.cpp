@@ -150,7 +150,7 @@ void generationStage(Job& job, std::stop_token stop) {
 }
 
 void segmentStage(Job& job, std::stop_token stop) {
-    segmentShuffleSource(job, stop);
+    segmentWordPool(job, stop);
     if (stop.stop_requested()) return;
     job.controls().setProgressPosition(进度条_打乱重排, 0);
     job.then(generationStage);

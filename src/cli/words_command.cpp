@@ -1,8 +1,8 @@
 // words: the window's random-word generation. The pool is the input's
-// characters, folded to half width; each word's length (fixed, or drawn
-// between the bounds) comes before its characters; with de-duplication a
-// word already made is refused, and the generation gives up after as many
-// refusals in a row as the window allows.
+// characters, folded to half width, without its line breaks; each word's
+// length (fixed, or drawn between the bounds) comes before its characters;
+// with de-duplication a word already made is refused, and the generation
+// gives up after as many refusals in a row as the window allows.
 #include <algorithm>
 
 #include "cli/commands.h"
@@ -20,7 +20,7 @@ public:
     Generation(const WordsRequest& request, Run& run)
         : request_(request), run_(run), poolSize_(0), words_(request.dedupe) {
         Text text = run.inputText();
-        segmentCharacters(text, pool_);
+        segmentWordPool(text, pool_);
         poolSize_ = arrayCount(pool_);
     }
 

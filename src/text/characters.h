@@ -21,4 +21,10 @@ Text foldToHalfWidth(std::string_view text, std::stop_token stop = {});
 // requested.
 void segmentCharacters(Text& text, TextArray& characters, std::stop_token stop = {});
 
+// The pool that random words are drawn from: segmentCharacters without the
+// line breaks ("\r\n", a lone "\r" or "\n"), so that every word stays on
+// its line; every other character, spaces included, is in it. `text` is
+// replaced by its folded form without the line breaks.
+void segmentWordPool(Text& text, TextArray& pool, std::stop_token stop = {});
+
 }  // namespace nalvic

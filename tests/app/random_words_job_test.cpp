@@ -87,6 +87,25 @@ TEST_F(RandomWordsJob, WordsAreMadeOfWholeFoldedCharacters) {
     }
 }
 
+// The pool leaves out the source's line breaks: one word a line, of every
+// other character, spaces included.
+TEST_F(RandomWordsJob, WordsNeverHoldALineBreak) {
+    ui.set(编辑框_固定词个数, "3");
+    const auto words = lines(generate("ab\r\n c\r\n\r\nd\ne\rf\r\n", "1000"));
+    ASSERT_EQ(words.size(), 1000u);
+    std::set<char> drawn;
+    for (const auto& word : words) {
+        ASSERT_EQ(word.size(), 3u) << word;
+        drawn.insert(word.begin(), word.end());
+    }
+    EXPECT_EQ(drawn, (std::set<char>{'a', 'b', ' ', 'c', 'd', 'e', 'f'}));
+
+    // Line breaks alone are no characters to draw from.
+    generate("\r\n\r\n\n", "3");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "原文本为空，无法随机组词。");
+}
+
 TEST_F(RandomWordsJob, RandomLengthStaysWithinTheBounds) {
     randomLength("3", "3");
     for (const auto& word : lines(generate("abc", "50"))) EXPECT_EQ(word.size(), 3u) << word;

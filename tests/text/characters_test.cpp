@@ -79,6 +79,29 @@ TEST(SegmentCharacters, CutsTheFoldedTextIntoCharacters) {
     }
 }
 
+TEST(SegmentWordPool, LeavesOutTheLineBreaksOnly) {
+    struct Case {
+        std::string text;
+        Texts expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"\r\n\n\r\r\n", {}},
+        {" \xA1\xA1\t\xA3\xE1", {" ", " ", "\t", "a"}},  // spaces, tabs, folded letters
+        {"\xD6\xD0\r\n\xCE\xC4", {"\xD6\xD0", "\xCE\xC4"}},
+        {"\x81\n\r", {"\x81\n"}},  // a second byte is no line break
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        Text text = c.text;
+        TextArray pool;
+        arrayAppend(pool, "left over");
+        segmentWordPool(text, pool);
+        EXPECT_EQ(elements(pool), c.expected) << testing::PrintToString(c.text);
+    }
+}
+
 // Random bytes, line breaks frequent among them.
 TEST(SegmentCharacters, JoinedElementsGiveTheFoldedTextBack) {
     std::mt19937 engine(5);
