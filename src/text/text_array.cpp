@@ -1,6 +1,7 @@
 #include "text/text_array.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "text/bits.h"
@@ -328,6 +329,29 @@ std::size_t TextArray::byteCount() const noexcept {
     std::size_t total = 0;
     for (std::size_t slot = first_; slot < slots_; ++slot) total += ends_[slot] - starts_[slot];
     return total;
+}
+
+void TextArray::appendElementsTo(Text& out, const uint32_t* indexes, std::size_t n) const {
+    constexpr std::size_t kTogether = 64;
+    std::array<std::size_t, kTogether> starts;  // written before they are read
+    std::array<std::size_t, kTogether> ends;
+    for (std::size_t done = 0; done < n; done += kTogether) {
+        const std::size_t count = std::min(kTogether, n - done);
+        if (characters_) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::size_t group = (first_ + indexes[done + i]) / groupSize;
+                __builtin_prefetch(&groupStarts_[group]);
+                __builtin_prefetch(&wide_[group]);
+            }
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t slot = first_ + indexes[done + i];
+            starts[i] = startOf(slot);
+            ends[i] = endOf(slot);
+            __builtin_prefetch(bytes_.data() + starts[i]);
+        }
+        for (std::size_t i = 0; i < count; ++i) out.append(bytes_, starts[i], ends[i] - starts[i]);
+    }
 }
 
 Text TextArray::joined() const {

@@ -56,6 +56,11 @@ public:
     // Reserves room for `elements` elements holding `bytes` bytes in all.
     void reserve(std::size_t elements, std::size_t bytes);
 
+    // Appends elements indexes[0], indexes[1], ... (0-based, each below
+    // count) to `out`, in that order. Elements far apart in a large array
+    // are fetched together, so that their cache misses overlap.
+    void appendElementsTo(Text& out, const uint32_t* indexes, std::size_t n) const;
+
     // The number of bytes of all elements together.
     std::size_t byteCount() const noexcept;
     // Every element, in order, back to back.

@@ -100,7 +100,8 @@ TEST(Shuffle, DrawsExactlyAsTheShiftingList) {
 }
 
 TEST(ShuffleBlock, DrawsExactlyForLargeBlocks) {
-    for (const int count : {4095, 4096, 4097, 10000}) {
+    // Beyond 32768 the first draws take two raw outputs each.
+    for (const int count : {4095, 4096, 4097, 10000, 32770}) {
         const Texts source = distinctCharacters(count + 5);
         seedRandom(7);
         Texts expected;
