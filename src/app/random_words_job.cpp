@@ -7,7 +7,6 @@
 #include "app/frame_pacer.h"
 #include "app/handlers.h"
 #include "app/result_limit.h"
-#include "app/write_in_pieces.h"
 #include "text/random.h"
 #include "text/word_list.h"
 #include "text/words.h"
@@ -146,7 +145,9 @@ void generationStage(Job& job, std::stop_token stop) {
         return;
     }
     if (generation.stopped()) return;
-    writeInPieces(job, 编辑框_随机组词文本, generation.result(), stop);
+    // Written once, with the whole result: nothing of it can be seen or
+    // copied half made, and a refused generation leaves the box as it was.
+    job.writeText(编辑框_随机组词文本, generation.result());
 }
 
 void segmentStage(Job& job, std::stop_token stop) {
@@ -158,9 +159,6 @@ void segmentStage(Job& job, std::stop_token stop) {
 
 }  // namespace
 
-void onRandomWordsClicked(App& app) {
-    Job::start(app, {kHeldButtons, kHeldBoxes}, segmentStage,
-               [](Job& job) { job.writeText(编辑框_随机组词文本, ""); });
-}
+void onRandomWordsClicked(App& app) { Job::start(app, {kHeldButtons, kHeldBoxes}, segmentStage); }
 
 }  // namespace nalvic

@@ -61,12 +61,13 @@ TEST_F(RandomWordsJob, FixedLengthWordsFromThePool) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
-// The result reaches the box in several hand-overs when it is large; it must
-// arrive whole, a single very long word included.
+// The result reaches the box in one write, once it is whole, a single very
+// long word included.
 TEST_F(RandomWordsJob, LargeResultsArriveWhole) {
     ui.set(编辑框_固定词个数, "300000");
     const Text longWord(300000, 'x');
     EXPECT_EQ(generate("x", "2"), longWord + "\r\n" + longWord + "\r\n");
+    EXPECT_EQ(ui.textChangedCount(编辑框_随机组词文本), 1);
 
     ui.set(编辑框_固定词个数, "1");
     ui.set(编辑框_随机组词文本, "typed");
@@ -101,7 +102,8 @@ TEST_F(RandomWordsJob, WordsNeverHoldALineBreak) {
     EXPECT_EQ(drawn, (std::set<char>{'a', 'b', ' ', 'c', 'd', 'e', 'f'}));
 
     // Line breaks alone are no characters to draw from.
-    generate("\r\n\r\n\n", "3");
+    ui.set(编辑框_随机组词文本, "kept");
+    EXPECT_EQ(generate("\r\n\r\n\n", "3"), "kept");
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "原文本为空，无法随机组词。");
 }
@@ -140,15 +142,16 @@ TEST_F(RandomWordsJob, ProgressFollowsTheWordCount) {
 
 TEST_F(RandomWordsJob, EmptyPoolMakesNoWordsAndSaysWhy) {
     ui.set(编辑框_随机组词文本, "typed");
-    EXPECT_EQ(generate("", "3"), "");
+    EXPECT_EQ(generate("", "3"), "typed");
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "原文本为空，无法随机组词。");
     EXPECT_EQ(ui.messages()[0].title, "提示信息");
     EXPECT_TRUE(ui.enabled(按钮_打乱));
 
     randomLength("1", "2");
-    EXPECT_EQ(generate("\xB0", "3"), "");  // folds to nothing
+    EXPECT_EQ(generate("\xB0", "3"), "typed");  // folds to nothing
     EXPECT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.textChangedCount(编辑框_随机组词文本), 0);
 }
 
 TEST_F(RandomWordsJob, ZeroLengthGivesBareLinesEvenFromAnEmptyPool) {
@@ -232,7 +235,7 @@ TEST_F(RandomWordsJob, ResultsPastTheLimitAreRefused) {
             randomLength("1", "2000000000");
         }
         ui.set(编辑框_随机组词文本, "old");
-        EXPECT_EQ(generate("ab", c.count), "");
+        EXPECT_EQ(generate("ab", c.count), "old");
         ASSERT_FALSE(ui.messages().empty());
         EXPECT_EQ(ui.messages().back().title, "提示信息");
         EXPECT_NE(ui.messages().back().text.find("256 MB"), std::string::npos);

@@ -37,17 +37,28 @@ Text longMixed(int repeats) {
     return text;
 }
 
+// Many short lines, some empty, one with a lone "\r" inside.
+Text manyLines(int count) {
+    Text text;
+    for (int i = 0; i < count; ++i)
+        text += (i % 5 == 0 ? "" : "\xD0\xD0" + std::to_string(i)) + (i == 7 ? "\ra" : "") + "\r\n";
+    return text;
+}
+
 class WindowParity : public testing::AppFixture {
 protected:
     // The tool on GBK bytes, keeping the engine's "\r\n" as the window's
     // result box does.
     static std::string tool(QStringList arguments, const Text& source) {
+        return toolRun(std::move(arguments), source).out;
+    }
+    static testing::ToolRun toolRun(QStringList arguments, const Text& source) {
         arguments << "--encoding"
                   << "gbk"
                   << "--crlf";
-        const testing::ToolRun run = testing::runTool(arguments, source);
+        testing::ToolRun run = testing::runTool(arguments, source);
         EXPECT_EQ(run.status, 0) << run.err;
-        return run.out;
+        return run;
     }
 
     // The window seeds from the tick count plus a process-wide counter that
@@ -126,7 +137,8 @@ TEST_F(WindowParity, Insert) {
 }
 
 TEST_F(WindowParity, Shuffle) {
-    for (const Text& source : {Text("abcd"), kMixed, longMixed(500), Text("\xB0"), Text()}) {
+    for (const Text& source :
+         {Text("abcd"), kMixed, longMixed(500), manyLines(9000), Text("\xB0"), Text()}) {
         SCOPED_TRACE(source.size());
         ui.set(编辑框_打乱原文本, source);
         ui.click(按钮_打乱);
@@ -150,7 +162,9 @@ TEST_F(WindowParity, WordsUnderOneSeed) {
         {kMixed, 300, 0, 1, 2, true, 99},  // gives up once no new word comes
         {longMixed(100), 20000, 2, 0, 0, true, 4000000000u},
         {"ab", 1000, 2, 0, 0, true, 1},
-        {"x", 3, 0, 0, 0, false, 5},  // zero-length words: bare lines
+        {"x", 3, 0, 0, 0, false, 5},                  // zero-length words: bare lines
+        {manyLines(3000), 2000, 0, 1, 5, false, 31},  // the line breaks are no characters
+        {longMixed(1000), 3000, 3, 0, 0, false, 8},   // a pool of more than 32768
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("seed " + std::to_string(c.seed));
