@@ -4,6 +4,7 @@
 // with de-duplication a word already made is refused, and the generation
 // gives up after as many refusals in a row as the window allows.
 #include <algorithm>
+#include <cstdio>
 
 #include "cli/commands.h"
 #include "cli/tool_error.h"
@@ -47,9 +48,17 @@ public:
             }
         }
         if (request_.dedupe) run_.result.write(words_.text());
+        if (made < request_.count) tellShortfall(made);
     }
 
 private:
+    // De-duplication gave up before the count: the words made stand, and
+    // standard error says how many of how many, as the window does.
+    void tellShortfall(int32_t made) const {
+        std::fprintf(stderr, "nalvic-text: 去重后只生成了 %d 个不同的词语，少于要求的 %d 个。\n",
+                     static_cast<int>(made), static_cast<int>(request_.count));
+    }
+
     const WordsRequest& request_;
     Run& run_;
     TextArray pool_;

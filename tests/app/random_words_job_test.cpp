@@ -179,6 +179,26 @@ TEST_F(RandomWordsJob, DeduplicationKeepsEveryWordOnceAndGivesUp) {
     EXPECT_EQ(lines(generate("ab", "1000")).size(), 1000u);
 }
 
+// Fewer distinct words than asked for: the words made are written, then a
+// message tells how many were made of how many asked.
+TEST_F(RandomWordsJob, DeduplicationShortfallIsTold) {
+    app.state.dedupeWords = 1;
+    ui.set(编辑框_固定词个数, "1");
+    Text shownWith;
+    ui.onMessage = [&](const testing::ShownMessage&) { shownWith = ui.text(编辑框_随机组词文本); };
+    const auto words = lines(generate("\xBC\xD7\xD2\xD2\xB1\xFB", "10"));  // 甲乙丙
+    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()),
+              (std::set<std::string>{"\xBC\xD7", "\xD2\xD2", "\xB1\xFB"}));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, "提示信息");
+    EXPECT_EQ(ui.messages()[0].text, "去重后只生成了 3 个不同的词语，少于要求的 10 个。");
+    EXPECT_EQ(shownWith, ui.text(编辑框_随机组词文本));
+
+    // As many as asked: nothing to tell.
+    generate("\xBC\xD7\xD2\xD2\xB1\xFB", "3");
+    EXPECT_EQ(ui.messages().size(), 1u);
+}
+
 TEST_F(RandomWordsJob, DeduplicationIsTakenAtTheStartOfAGeneration) {
     ui.set(编辑框_固定词个数, "1");
     ui.set(编辑框_打乱原文本, "a");

@@ -165,6 +165,7 @@ TEST_F(WindowParity, WordsUnderOneSeed) {
         {"x", 3, 0, 0, 0, false, 5},                  // zero-length words: bare lines
         {manyLines(3000), 2000, 0, 1, 5, false, 31},  // the line breaks are no characters
         {longMixed(1000), 3000, 3, 0, 0, false, 8},   // a pool of more than 32768
+        {"a\r\nb\r\n", 10, 1, 0, 0, true, 2},         // two words of ten, and a notice
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("seed " + std::to_string(c.seed));
@@ -180,6 +181,7 @@ TEST_F(WindowParity, WordsUnderOneSeed) {
         }
         app.state.dedupeWords = c.dedupe ? 1 : 0;
         seedWindowWith(c.seed);
+        const std::size_t messagesBefore = ui.messages().size();
         ui.click(按钮_随机组词);
         ASSERT_TRUE(runUntilEnabled(按钮_随机组词));
 
@@ -192,7 +194,11 @@ TEST_F(WindowParity, WordsUnderOneSeed) {
         if (c.dedupe) arguments << "--dedupe";
         const Text window = ui.text(编辑框_随机组词文本);
         ASSERT_FALSE(window.empty());
-        EXPECT_EQ(tool(arguments, c.source), window);
+        const testing::ToolRun run = toolRun(arguments, c.source);
+        EXPECT_EQ(run.out, window);
+        // A shortfall is told alike: in a message, and on standard error.
+        const bool told = ui.messages().size() > messagesBefore;
+        EXPECT_EQ(run.err, told ? "nalvic-text: " + ui.messages().back().text + "\n" : "");
     }
 }
 
