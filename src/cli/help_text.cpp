@@ -12,7 +12,7 @@ constexpr std::string_view kCommonOptions =
     "      --encoding 编码  utf-8（默认）或 gbk：输入和输出的编码。gbk 按原样读写字符的\n"
     "                       GBK 字节\n"
     "      --crlf           输出用 \"\\r\\n\" 换行（默认 \"\\n\"）\n"
-    "                       输入中的 \"\\n\" 和 \"\\r\\n\" 都算换行\n"
+    "                       输入中只有 \"\\n\" 和 \"\\r\\n\" 算换行\n"
     "  -h, --help           显示帮助后退出\n"
     "\n"
     "文件为 \"-\" 或省略时读标准输入。\n";
