@@ -59,7 +59,7 @@ std::string subcommandHelp(std::string_view subcommand) {
             "\n"
             "把文本中每一处查找文本换成替换文本，从左到右，不重叠。\n"
             "\n"
-            "  -i, --ignore-case    忽略 ASCII 字母的大小写\n"
+            "  -i, --ignore-case    忽略 ASCII 字母的大小写（双字节字符只与自身相同）\n"
             "\n";
     } else if (subcommand == "insert") {
         own =
@@ -76,14 +76,14 @@ std::string subcommandHelp(std::string_view subcommand) {
             "用法：nalvic-text shuffle [选项] [文件]\n"
             "\n"
             "打乱文本的字符：全角字母、数字和标点先转为半角，再每 3000 个字符为一块，\n"
-            "在块内打乱，块的顺序不变。同一文本每次的结果相同。\n"
+            "在块内打乱，块的顺序不变；换行算一个字符。同一文本每次的结果相同。\n"
             "\n";
     } else {
         own =
             "用法：nalvic-text words --count 个数 (--length 位数 | --min 最少 --max 最多)\n"
             "                        [--dedupe] [--seed 种子] [选项] [文件]\n"
             "\n"
-            "用文本中的字符（全角转为半角后）随机组词，每行一个词。\n"
+            "用文本中除换行以外的字符（全角转为半角后）随机组词，每行一个词。\n"
             "\n"
             "      --count 个数     词的个数\n"
             "      --length 位数    每个词的字符数\n"
