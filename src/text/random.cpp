@@ -67,11 +67,9 @@ int32_t randomInRange(std::optional<int32_t> low, std::optional<int32_t> high) {
 }
 
 uint32_t rawBelow(uint32_t n) noexcept {
-    uint64_t combined = nextRawRandom();
+    uint32_t combined = nextRawRandom();
     if (n > kOneOutputRange) combined = combined * kOneOutputRange + nextRawRandom();
-    if (n > kOneOutputRange * kOneOutputRange)
-        combined = combined * kOneOutputRange + nextRawRandom();
-    return static_cast<uint32_t>(combined % n);
+    return combined % n;
 }
 
 uint32_t tickCount() {

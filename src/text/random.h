@@ -3,15 +3,19 @@
 // Each thread starts at state 1. One step: s = s * 214013 + 2531011 (mod 2^32),
 // output (s >> 16) & 0x7FFF, a raw output of 15 bits.
 //
-// A number in a range of n values (n = span + 1) is formed from as many raw
-// outputs as the range needs, so that every value of it can come out:
-//  - n up to 32768: one raw output r, and the number is low + r mod n. So a
-//    range of up to 32768 values spends one step, exactly as a draw always
-//    has (the shuffle's blocks arrange a text as they always have);
-//  - n up to 2^30: two raw outputs r1, r2, combined as r1 * 32768 + r2;
-//  - wider: three, combined as (r1 * 32768 + r2) * 32768 + r3;
-// and the number is low plus that modulo n. Ranges whose size does not
-// divide the combined outputs' lean slightly toward their lower values.
+// A number in a range of n values (n = span + 1) is low + r mod n, where r
+// is formed from raw outputs:
+//  - n up to 32768: one raw output, so a range of up to 32768 values spends
+//    one step, exactly as a draw always has (the shuffle's blocks arrange a
+//    text as they always have);
+//  - wider: two raw outputs r1, r2, the first the higher, combined as
+//    r1 * 32768 + r2. Every one of the 2^30 combinations comes out of some
+//    state, so every value of a range of up to 2^30 values can be drawn (a
+//    pool of up to 2^30 characters, every word length up to 2^30). A wider
+//    range reaches its first 2^30 values only; it is met only by word
+//    lengths no result could hold and by pools of over a GiB of text.
+// Ranges whose size does not divide the outputs' lean slightly toward their
+// lower values.
 #pragma once
 
 #include <cstdint>

@@ -16,10 +16,8 @@ void nextRawRandoms(uint32_t* out, std::size_t n) noexcept;
 // (see random.h): randomInRange(low, low + n - 1) - low.
 uint32_t rawBelow(uint32_t n) noexcept;
 
-// The most values a range may have for one raw output to draw from it, and
-// for two.
+// The most values a range may have for one raw output to draw from it.
 inline constexpr uint32_t kOneOutputRange = uint32_t{1} << 15;
-inline constexpr uint32_t kTwoOutputsRange = uint32_t{1} << 30;
 
 // ceil(2^32 / n) for n >= 1, with which oneTo forms r mod n.
 constexpr uint64_t reciprocalOf(uint32_t n) { return ((uint64_t{1} << 32) + n - 1) / n; }
@@ -35,11 +33,11 @@ constexpr uint32_t oneTo(uint32_t r, uint32_t n, uint64_t reciprocal) {
     return 1 + r - quotient * n;
 }
 
-// What rawBelow(n) gives from the raw outputs r1 and r2 for n from 32769 to
-// kTwoOutputsRange, given reciprocalOf(n): (r1 * 32768 + r2) mod n, without
-// a division. The quotient the reciprocal gives is the true one or one more
-// (its error, times a number below 2^30, stays below a quarter), which a
-// negative remainder shows.
+// What rawBelow(n) gives from the raw outputs r1 and r2 for n above 32768,
+// given reciprocalOf(n): (r1 * 32768 + r2) mod n, without a division. The
+// quotient the reciprocal gives is the true one or one more (its error,
+// times a number below 2^30, stays below a quarter), which a negative
+// remainder shows.
 constexpr uint32_t twoOutputsBelow(uint32_t r1, uint32_t r2, uint32_t n, uint64_t reciprocal) {
     const uint32_t r = r1 * kOneOutputRange + r2;
     const auto quotient = static_cast<uint32_t>((uint64_t{r} * reciprocal) >> 32);

@@ -142,8 +142,8 @@ std::vector<uint32_t> drawsForBlock(std::size_t k) {
     // The last draw has equal bounds and takes no step of the generator.
     draws[k - 1] = 1;
     if (k > kOneOutputRange) {
-        // Only a block larger than the shuffle's own: some draws take more
-        // than one raw output.
+        // Only a block larger than the shuffle's own: the first draws take
+        // two raw outputs each.
         for (std::size_t j = 0; j + 1 < k; ++j)
             draws[j] = 1 + rawBelow(static_cast<uint32_t>(k - j));
         return draws;

@@ -10,8 +10,8 @@
 namespace nalvic {
 namespace {
 
-// A pool of more than 32768 and at most 2^30 characters: each draw combines
-// two raw outputs, which are made a batch at a time.
+// A pool of more than 32768 characters: each draw combines two raw
+// outputs, which are made a batch at a time.
 void appendTwoOutputDraws(Text& word, const TextArray& pool, uint32_t size, int32_t length) {
     constexpr std::size_t kBatch = 64;
     std::array<uint32_t, 2 * kBatch> raw;  // written by each batch before it is read
@@ -37,10 +37,6 @@ Text composeWord(const TextArray& pool, int32_t length, int32_t poolSize) {
         return word;
     }
     const auto size = static_cast<uint32_t>(poolSize);
-    if (size > kTwoOutputsRange) {
-        for (int32_t i = 0; i < length; ++i) word.append(pool[rawBelow(size)]);
-        return word;
-    }
     if (size > kOneOutputRange) {
         appendTwoOutputDraws(word, pool, size, length);
         return word;

@@ -58,21 +58,19 @@ TEST(RandomSource, RangeIsLowPlusRawModuloSize) {
     });
 }
 
-// A range of more than 32768 values draws from two raw outputs, and one of
-// more than 2^30 from three, the first the highest: every value can come
-// out. Up to 32768 values, one output is all a draw spends.
-TEST(RandomSource, WideRangesCombineRawOutputs) {
+// A range of more than 32768 values draws from two raw outputs, the first
+// the higher, so that values far above 32767 come out. Up to 32768 values,
+// one output is all a draw spends.
+TEST(RandomSource, WideRangesCombineTwoRawOutputs) {
     onFreshThread([] {
         EXPECT_EQ(randomInRange(1, 100000), 1 + (41 * 32768 + 18467) % 100000);
         EXPECT_EQ(randomInRange(0, 32767), 6334);
         EXPECT_EQ(randomInRange(5, 32768 + 5), 5 + (26500 * 32768 + 19169) % 32769);
     });
     onFreshThread([] {
-        // 0 .. 2147483647, of which 2147483647 values can come out.
-        EXPECT_EQ(randomInRange(),
-                  (int64_t{41} * 32768 * 32768 + 18467 * 32768 + 6334) % 2147483647);
-        EXPECT_EQ(randomInRange(1 << 30), (1 << 30) + 26500 * 32768 + 19169);  // 2^30 values
-        EXPECT_EQ(randomInRange(std::nullopt, 2), 15724 % 3);
+        EXPECT_EQ(randomInRange(), 41 * 32768 + 18467);                       // 0 .. 2147483647
+        EXPECT_EQ(randomInRange(1 << 30), (1 << 30) + 6334 * 32768 + 26500);  // 2^30 values
+        EXPECT_EQ(randomInRange(std::nullopt, 2), 19169 % 3);
     });
     seedRandom(2024);
     int32_t highest = 0;
@@ -116,9 +114,8 @@ TEST(RandomSource, NormalisesBounds) {
 TEST(RandomSource, TwoOutputsBelowIsTheRemainder) {
     std::mt19937 engine(3);
     std::uniform_int_distribution<uint32_t> output(0, 32767);
-    std::uniform_int_distribution<uint32_t> size(kOneOutputRange + 1, kTwoOutputsRange);
-    for (const uint32_t n :
-         {kOneOutputRange + 1, 100000u, kTwoOutputsRange - 1, kTwoOutputsRange}) {
+    std::uniform_int_distribution<uint32_t> size(kOneOutputRange + 1, 2147483647u);
+    for (const uint32_t n : {kOneOutputRange + 1, 100000u, 1u << 30, 2147483647u}) {
         for (const uint32_t r1 : {0u, 1u, 32767u})
             for (const uint32_t r2 : {0u, 32767u})
                 ASSERT_EQ(twoOutputsBelow(r1, r2, n, reciprocalOf(n)), (r1 * 32768 + r2) % n);
