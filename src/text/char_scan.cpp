@@ -19,7 +19,9 @@ bool isCapital(unsigned char byte) { return byte >= 'A' && byte <= 'Z'; }
 bool isSmall(unsigned char byte) { return byte >= 'a' && byte <= 'z'; }
 
 // The first place from `from` on where (text[i] | caseBits[i]) differs
-// from wanted[i], or `size`; eight bytes at a time.
+// from wanted[i], or `size`; eight bytes at a time. Without case bits, where
+// text[i] differs from wanted[i].
+template <bool withCaseBits>
 std::size_t firstDifference(const char* text, const char* wanted, const char* caseBits,
                             std::size_t from, std::size_t size) {
     std::size_t i = from;
@@ -30,13 +32,15 @@ std::size_t firstDifference(const char* text, const char* wanted, const char* ca
             uint64_t bits = 0;
             std::memcpy(&bytes, text + i, 8);
             std::memcpy(&want, wanted + i, 8);
-            std::memcpy(&bits, caseBits + i, 8);
+            if constexpr (withCaseBits) std::memcpy(&bits, caseBits + i, 8);
             if (const uint64_t differ = (bytes | bits) ^ want; differ != 0)
                 return i + static_cast<std::size_t>(std::countr_zero(differ)) / 8;
         }
     }
-    for (; i < size; ++i)
-        if (static_cast<char>(text[i] | caseBits[i]) != wanted[i]) return i;
+    for (; i < size; ++i) {
+        const char bits = withCaseBits ? caseBits[i] : '\0';
+        if (static_cast<char>(text[i] | bits) != wanted[i]) return i;
+    }
     return size;
 }
 
@@ -46,8 +50,8 @@ MatchScanner::MatchScanner(std::string_view text, std::string_view needle, bool 
     : text_(text),
       needle_(needle),
       foldCase_(foldCase),
-      wanted_(needle),
-      caseBits_(needle.size(), '\0'),
+      wanted_(foldCase ? needle : std::string_view()),
+      caseBits_(foldCase ? needle.size() : 0, '\0'),
       pairsLikeText_(endsWhole(needle)),
       lastStart_(needle.empty() || needle.size() > text.size() ? 0
                                                                : text.size() - needle.size() + 1) {
@@ -64,10 +68,11 @@ MatchScanner::MatchScanner(std::string_view text, std::string_view needle, bool 
         }
     }
     for (std::size_t i = 0; i < 2 && i < needle.size(); ++i) {
-        small_[i] = static_cast<unsigned char>(wanted_[i]);
-        capital_[i] = caseBits_[i] != 0 ? upper(small_[i]) : small_[i];
+        const bool folds = foldCase && caseBits_[i] != 0;
+        small_[i] = static_cast<unsigned char>(folds ? wanted_[i] : needle[i]);
+        capital_[i] = folds ? upper(small_[i]) : small_[i];
         blockNeedle_.wanted[i] = small_[i];
-        blockNeedle_.caseBit[i] = static_cast<unsigned char>(caseBits_[i]);
+        blockNeedle_.caseBit[i] = folds ? 0x20 : 0;
     }
     nextSmall_ = find(small_[0], 0);
     nextCapital_ = capital_[0] == small_[0] ? nextSmall_ : find(capital_[0], 0);
@@ -87,8 +92,10 @@ std::size_t MatchScanner::nextFirstByte(std::size_t from) {
 }
 
 bool MatchScanner::restMatchesAt(std::size_t at) {
-    const std::size_t differs = firstDifference(text_.data() + at, wanted_.data(), caseBits_.data(),
-                                                2, needle_.size());
+    const char* here = text_.data() + at;
+    const std::size_t differs =
+        foldCase_ ? firstDifference<true>(here, wanted_.data(), caseBits_.data(), 2, needle_.size())
+                  : firstDifference<false>(here, needle_.data(), nullptr, 2, needle_.size());
     work_ += std::min(differs + 1, needle_.size()) - 2;
     return differs == needle_.size();
 }

@@ -196,9 +196,10 @@ private:
     std::string_view text_;
     std::string_view needle_;
     bool foldCase_;
-    // The needle as its bytes are compared: a text byte ORed with caseBits_
-    // must equal wanted_. caseBits_ holds 0x20 where the needle has a letter
-    // that is a character of its own and case is ignored, else 0.
+    // Ignoring case, the needle as its bytes are compared: a text byte ORed
+    // with caseBits_ must equal wanted_. caseBits_ holds 0x20 where the
+    // needle has a letter that is a character of its own, else 0. Both are
+    // empty when case matters: the bytes then equal the needle's.
     std::string wanted_;
     std::string caseBits_;
     // Bytes compared after the first two so far, and how many they may

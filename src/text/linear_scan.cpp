@@ -2,13 +2,14 @@
 
 #include <bit>
 #include <cstring>
+#include <stdexcept>
 
 namespace nalvic {
 namespace {
 
 // Reads the character at `at` (which must lie before the end) and moves
 // `at` past it.
-uint32_t readCharacter(const unsigned char* bytes, std::size_t size, std::size_t& at,
+uint16_t readCharacter(const unsigned char* bytes, std::size_t size, std::size_t& at,
                        const std::array<unsigned char, 256>& fold) {
     const unsigned char lead = bytes[at];
     if (lead < 0x80) {
@@ -20,7 +21,7 @@ uint32_t readCharacter(const unsigned char* bytes, std::size_t size, std::size_t
         return lead;
     }
     at += 2;
-    return uint32_t{lead} << 8 | bytes[at - 1];
+    return static_cast<uint16_t>(lead << 8 | bytes[at - 1]);
 }
 
 // How many bytes from `at` on (up to `size`) repeat the byte `period`
@@ -49,16 +50,17 @@ constexpr std::size_t kFreeRepeatWork = 4096;
 }  // namespace
 
 LinearScanner::LinearScanner(std::string_view needle, bool foldCase) {
+    if (needle.size() > UINT32_MAX) throw std::length_error("find text too long");
     for (std::size_t byte = 0; byte < fold_.size(); ++byte)
         fold_[byte] = static_cast<unsigned char>(
             foldCase && byte >= 'A' && byte <= 'Z' ? byte + 0x20 : byte);
     const auto* bytes = reinterpret_cast<const unsigned char*>(needle.data());
-    std::vector<std::size_t> offsets;  // where each character begins, and the end
+    std::vector<uint32_t> offsets;  // where each character begins, and the end
     for (std::size_t at = 0; at < needle.size();) {
-        offsets.push_back(at);
+        offsets.push_back(static_cast<uint32_t>(at));
         characters_.push_back(readCharacter(bytes, needle.size(), at, fold_));
     }
-    offsets.push_back(needle.size());
+    offsets.push_back(static_cast<uint32_t>(needle.size()));
     lastOffset_ = offsets[characters_.size() - 1];
     if (bytes[lastOffset_] >= 0x80 && lastOffset_ + 1 == needle.size()) {
         cutLead_ = characters_.back();
@@ -68,16 +70,16 @@ LinearScanner::LinearScanner(std::string_view needle, bool foldCase) {
     // border[k]: the longest end of the first k characters that also begins
     // the needle. The cut last character is never compared here.
     const std::size_t count = characters_.size();
-    std::vector<std::size_t> border(count, 0);
+    std::vector<uint32_t> border(count, 0);
     for (std::size_t k = 1, length = 0; k + 1 < count; ++k) {
         while (length > 0 && characters_[k] != characters_[length]) length = border[length];
         if (characters_[k] == characters_[length]) ++length;
-        border[k + 1] = length;
+        border[k + 1] = static_cast<uint32_t>(length);
     }
     fallback_.assign(count, 0);
     periodBytes_.assign(count, 0);
     for (std::size_t k = 1; k < count; ++k) {
-        const std::size_t b = border[k];
+        const uint32_t b = border[k];
         // A border followed by the character that just failed fails too.
         fallback_[k] = b > 0 && characters_[b] == characters_[k] ? fallback_[b] : b;
         periodBytes_[k] = offsets[k] - offsets[b];

@@ -28,7 +28,8 @@ class LinearScanner {
 public:
     static constexpr std::size_t none = std::string_view::npos;
 
-    // `needle` must not be empty.
+    // `needle` must not be empty. Takes some ten bytes for each of its
+    // characters; throws std::length_error for a needle of 4 GiB or more.
     LinearScanner(std::string_view needle, bool foldCase);
 
     // The first match at or after `from`, where the scan reads `text` from
@@ -38,10 +39,11 @@ public:
 private:
     // A character as one number: a single byte (folded), or lead * 256 +
     // second byte. A lone lead byte, at the very end, is its byte.
-    using Character = uint32_t;
+    using Character = uint16_t;
     // Stands for the needle's last character when it is cut to its lead
-    // byte: no character read from a text equals it.
-    static constexpr Character kCut = ~Character{0};
+    // byte: no character read from a text equals it (a single byte is
+    // below 0x100, a pair 0x8000 or more).
+    static constexpr Character kCut = 0x100;
 
     bool fitsCut(Character character) const {
         return character >> 8 == cutLead_ || character == cutLead_;
@@ -56,10 +58,10 @@ private:
     // most, before the mismatched character is tried again (the longest end
     // of the k that also begins the needle and is not followed there by the
     // same character).
-    std::vector<std::size_t> fallback_;
+    std::vector<uint32_t> fallback_;
     // For k characters fitted: the bytes by which they repeat, their
     // shortest period.
-    std::vector<std::size_t> periodBytes_;
+    std::vector<uint32_t> periodBytes_;
     std::size_t lastOffset_ = 0;  // where the needle's last character begins
     Character cutLead_ = kCut;    // the lead byte the needle ends in, if cut
 };

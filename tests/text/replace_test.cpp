@@ -201,7 +201,8 @@ TEST_P(BothBlockReaders, AgreesWithTheByteByByteScanWhereTheFindTextFitsNearlyEv
     };
     for (const auto& [find, unit] : cases) {
         for (int round = 0; round < 4; ++round) {
-            std::string source = find + times(unit, 10000) + find;
+            std::string source = find;
+            source.append(times(unit, 10000)).append(find);
             for (int part = 0; part < 3; ++part)
                 source += reference::mixedDensityText(engine, find);
             const bool foldCase = round % 2 == 1;

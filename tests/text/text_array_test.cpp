@@ -113,7 +113,7 @@ TEST(TextArray, AppendCharactersCutsPairsAndLineBreaksAndKeepsALoneLastByte) {
         if (!compact) arrayAppend(array, "long");
         // clang-format off
         array.appendCharacters("a\r\n\xD6\xD0\n\r\x81" "b\r\xB0");
-        Texts expected = {"a", "\r\n", "\xD6\xD0", "\n", "\r", "\x81" "b", "\r", "\xB0"};
+        Texts expected = {"a", "\r\n", "\xD6\xD0", "\n", "\r", "\x81\x62", "\r", "\xB0"};
         // clang-format on
         if (!compact) expected.insert(expected.begin(), "long");
         EXPECT_EQ(elements(array), expected);
