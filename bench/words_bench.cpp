@@ -13,7 +13,7 @@ const nalvic::TextArray& pool() {
     static const nalvic::TextArray characters = [] {
         nalvic::Text text = nalvic::bench::makeCorpus(nalvic::bench::corpus10MB);
         nalvic::TextArray out;
-        nalvic::segmentCharacters(text, out);
+        nalvic::segmentWordPool(text, out);
         return out;
     }();
     return characters;

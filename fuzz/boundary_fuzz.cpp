@@ -124,7 +124,7 @@ void checkAnyBytes(std::string_view bytes) {
     check(shown.size() <= bytes.size());
     check(gbkToUtf8(bytes, spare, LineBreaks::CrLfToLf).size() <= 3 * bytes.size());
     try {
-        const Text gbk = utf8ToGbk(bytes, spare, LineBreaksIn::ToCrLf);
+        const Text gbk = utf8ToGbk(bytes, spare, LineBreaksIn::LfToCrLf);
         check(gbk.find('\0') == Text::npos);
     } catch (const InvalidUtf8& e) {
         check(e.offset() < bytes.size());

@@ -13,6 +13,7 @@
 
 #include "array_elements.h"
 #include "fuzz_target.h"
+#include "linear_replace.h"
 #include "scan_reference.h"
 #include "text/characters.h"
 #include "text/random.h"
@@ -28,8 +29,11 @@ void check(bool condition) {
 }
 
 void checkReplace(std::string_view source, std::string_view find, bool foldCase) {
-    check(nalvic::textReplace(source, find, "<>", foldCase ? 0 : 1) ==
-          nalvic::reference::replace(source, find, "<>", foldCase));
+    const std::string expected = nalvic::reference::replace(source, find, "<>", foldCase);
+    check(nalvic::textReplace(source, find, "<>", foldCase ? 0 : 1) == expected);
+    // The linear scan that the replacement hands a text over to where the
+    // find text fits nearly everywhere, on its own.
+    if (!find.empty()) check(nalvic::replaceByLinearScan(source, find, "<>", foldCase) == expected);
 }
 
 void checkSplit(std::string_view text, std::string_view delimiter) {
@@ -46,7 +50,11 @@ void checkCharacters(std::string_view text) {
     std::string joined;
     for (int32_t i = 1; i <= nalvic::arrayCount(characters); ++i) {
         const std::string_view character = nalvic::arrayAt(characters, i);
-        check(character.size() == (static_cast<unsigned char>(character[0]) >= 0x80 ? 2u : 1u));
+        // A line break "\r\n" is one character, never a "\r" and a "\n".
+        check(character == "\r\n" ||
+              character.size() == (static_cast<unsigned char>(character[0]) >= 0x80 ? 2u : 1u));
+        check(!(joined.ends_with('\r') && character[0] == '\n' &&
+                nalvic::arrayAt(characters, i - 1) == "\r"));
         joined += character;
     }
     check(joined == folded);

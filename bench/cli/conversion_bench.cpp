@@ -22,7 +22,7 @@ void Utf8ToGbk(benchmark::State& state) {
     const std::string& utf8 = utf8Corpus();
     for (auto _ : state) {
         nalvic::SpareCodes spare;
-        benchmark::DoNotOptimize(nalvic::utf8ToGbk(utf8, spare, nalvic::LineBreaksIn::ToCrLf));
+        benchmark::DoNotOptimize(nalvic::utf8ToGbk(utf8, spare, nalvic::LineBreaksIn::LfToCrLf));
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(utf8.size()));
 }

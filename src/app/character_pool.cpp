@@ -10,4 +10,9 @@ std::size_t segmentShuffleSource(Job& job, std::stop_token stop) {
     return source.size();
 }
 
+void segmentWordPool(Job& job, std::stop_token stop) {
+    Text source = job.readText(编辑框_打乱原文本);
+    segmentWordPool(source, job.state().charList, stop);
+}
+
 }  // namespace nalvic

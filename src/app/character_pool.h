@@ -15,4 +15,7 @@ namespace nalvic {
 // charList partly filled, when a stop is requested.
 std::size_t segmentShuffleSource(Job& job, std::stop_token stop);
 
+// The same for random words: the pool leaves out the line breaks.
+void segmentWordPool(Job& job, std::stop_token stop);
+
 }  // namespace nalvic

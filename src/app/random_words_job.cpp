@@ -2,12 +2,13 @@
 // pool, then the generation of the words, one per line.
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "app/character_pool.h"
 #include "app/frame_pacer.h"
 #include "app/handlers.h"
 #include "app/result_limit.h"
-#include "app/write_in_pieces.h"
+#include "app/ui_text.h"
 #include "text/random.h"
 #include "text/word_list.h"
 #include "text/words.h"
@@ -68,6 +69,9 @@ public:
 
     bool stopped() const { return stop_.stop_requested(); }
     const Text& result() const { return words_.text(); }
+    int32_t made() const { return made_; }
+    // The number of words asked for by the last branch that ran.
+    int32_t asked() const { return asked_; }
 
 private:
     // Refuses at once a generation whose words could not fit the result
@@ -89,6 +93,7 @@ private:
     // repeat counts as a fruitless draw.
     template <class EveryFrame, class NextLength>
     void makeWords(int32_t count, EveryFrame everyFrame, NextLength nextLength) {
+        asked_ = count;
         FramePacer pacer;
         for (int fruitless = 0; made_ < count && fruitless < kMaxFruitlessDraws;) {
             if (pacer.due()) {
@@ -129,7 +134,15 @@ private:
     const std::size_t smallestCharacter_;
     WordList words_;
     int32_t made_ = 0;
+    int32_t asked_ = 0;
 };
+
+// Said when de-duplication gave up before the count: fewer distinct words
+// exist, or came up, than were asked for.
+std::u8string shortfallMessage(int32_t made, int32_t asked) {
+    return u8"去重后只生成了 " + toUiText(std::to_string(made)) + u8" 个不同的词语，少于要求的 " +
+           toUiText(std::to_string(asked)) + u8" 个。";
+}
 
 void generationStage(Job& job, std::stop_token stop) {
     ControlAccess& ui = job.controls();
@@ -146,11 +159,17 @@ void generationStage(Job& job, std::stop_token stop) {
         return;
     }
     if (generation.stopped()) return;
-    writeInPieces(job, 编辑框_随机组词文本, generation.result(), stop);
+    // Written once, with the whole result: nothing of it can be seen or
+    // copied half made, and a refused generation leaves the box as it was.
+    job.writeText(编辑框_随机组词文本, generation.result());
+    if (generation.made() < generation.asked()) {
+        const std::u8string message = shortfallMessage(generation.made(), generation.asked());
+        ui.runOnUiThread([&] { ui.showMessage(message, u8"提示信息"); });
+    }
 }
 
 void segmentStage(Job& job, std::stop_token stop) {
-    segmentShuffleSource(job, stop);
+    segmentWordPool(job, stop);
     if (stop.stop_requested()) return;
     job.controls().setProgressPosition(进度条_打乱重排, 0);
     job.then(generationStage);
@@ -158,9 +177,6 @@ void segmentStage(Job& job, std::stop_token stop) {
 
 }  // namespace
 
-void onRandomWordsClicked(App& app) {
-    Job::start(app, {kHeldButtons, kHeldBoxes}, segmentStage,
-               [](Job& job) { job.writeText(编辑框_随机组词文本, ""); });
-}
+void onRandomWordsClicked(App& app) { Job::start(app, {kHeldButtons, kHeldBoxes}, segmentStage); }
 
 }  // namespace nalvic

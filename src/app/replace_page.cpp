@@ -19,9 +19,10 @@ void checkReplacedSize(std::string_view source, std::string_view find, std::stri
 
 }  // namespace
 
+// The result box is written once the result exists: a refused replacement
+// leaves it as it was.
 void onReplaceClicked(App& app) {
     const Operation operation(app);
-    operation.writeText(编辑框_改后文本, "");
     const Text source = operation.readText(编辑框_原文本);
     const Text find = operation.readText(编辑框_被替换文本);
     const Text replacement = operation.readText(编辑框_用于替换文本);

@@ -5,7 +5,6 @@
 #include "app/character_pool.h"
 #include "app/handlers.h"
 #include "app/result_limit.h"
-#include "app/write_in_pieces.h"
 #include "text/shuffle.h"
 
 namespace nalvic {
@@ -16,6 +15,9 @@ constexpr std::array kHeldBoxes{编辑框_打乱重排文本};
 
 // The join copies the list's bytes in one pass, some milliseconds for ten
 // megabytes, less than a frame: so the bar is drawn once, full, at its end.
+// The result box is written once, with the whole result, so that nothing of
+// it can be seen or copied half made, and a refused shuffle leaves the box
+// as it was.
 void joinStage(Job& job, std::stop_token stop) {
     ControlAccess& ui = job.controls();
     const TextArray& list = job.state().shuffledList;
@@ -23,7 +25,7 @@ void joinStage(Job& job, std::stop_token stop) {
     ui.setProgressMaximum(进度条_打乱重排, count);
     const Text joined = joinElements(list);
     if (count > 0) ui.setProgressPosition(进度条_打乱重排, count);
-    writeInPieces(job, 编辑框_打乱重排文本, joined, stop);
+    if (!stop.stop_requested()) job.writeText(编辑框_打乱重排文本, joined);
 }
 
 void blockStage(Job& job, std::stop_token stop) {
@@ -43,7 +45,6 @@ void onShuffleClicked(App& app) {
     Job::start(app, {kHeldButtons, kHeldBoxes}, segmentStage, [](Job& job) {
         arrayReset(job.state().shuffledList);
         arrayReset(job.state().charList);
-        job.writeText(编辑框_打乱重排文本, "");
     });
 }
 

@@ -38,7 +38,7 @@ Text TextBoundary::toEngine(std::string_view input, const std::string& name) {
         checkGbk(input, 0, input.size(), 0, name);
         return gbkLfToCrLf(input);
     }
-    return toldAs(name, 0, [&] { return utf8ToGbk(input, spare_, LineBreaksIn::ToCrLf); });
+    return toldAs(name, 0, [&] { return utf8ToGbk(input, spare_, LineBreaksIn::LfToCrLf); });
 }
 
 void TextBoundary::checkGbk(std::string_view input, std::size_t from, std::size_t to,
@@ -72,12 +72,12 @@ std::size_t TextBoundary::toEngine(std::string_view input, std::size_t from, std
                                    char* out, std::size_t offset, const std::string& name) {
     if (encoding_ == Encoding::Gbk) return gbkLfToCrLf(input, from, to, out);
     return toldAs(name, offset,
-                  [&] { return utf8ToGbk(input, from, to, spare_, LineBreaksIn::ToCrLf, out); });
+                  [&] { return utf8ToGbk(input, from, to, spare_, LineBreaksIn::LfToCrLf, out); });
 }
 
 Text TextBoundary::argumentToEngine(std::string_view utf8, std::string_view what) {
     try {
-        if (encoding_ == Encoding::Utf8) return utf8ToGbk(utf8, spare_, LineBreaksIn::ToCrLf);
+        if (encoding_ == Encoding::Utf8) return utf8ToGbk(utf8, spare_, LineBreaksIn::LfToCrLf);
         // ASCII is GBK as it stands; the conversion table is then not even
         // built.
         if (std::ranges::all_of(utf8, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))

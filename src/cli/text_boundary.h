@@ -4,8 +4,9 @@
 // In UTF-8, the input, the arguments and the output go through one
 // SpareCodes, so that every character survives, a character outside GBK
 // keeps its code from the input to the result, and each counts as one
-// engine character. Line breaks enter as the engine's "\r\n" and leave as
-// "\n", or as "\r\n" when asked.
+// engine character. Line breaks, "\n" and "\r\n" only, enter as the
+// engine's "\r\n" and leave as "\n", or as "\r\n" when asked; a lone "\r",
+// U+2028, U+2029 and U+0085 are characters like any other.
 //
 // In GBK the engine's bytes are the file's, unchanged both ways, line
 // breaks included; an argument's characters must then all be GBK's.

@@ -1,13 +1,15 @@
 // words: the window's random-word generation. The pool is the input's
-// characters, folded to half width; each word's length (fixed, or drawn
-// between the bounds) comes before its characters; with de-duplication a
-// word already made is refused, and the generation gives up after as many
-// refusals in a row as the window allows. Without a seed, the generator is
-// seeded from the system's random source rather than from the clock.
+// characters, folded to half width, without its line breaks; each word's
+// length (fixed, or drawn between the bounds) comes before its characters;
+// with de-duplication a word already made is refused, and the generation
+// gives up after as many refusals in a row as the window allows. Without a
+// seed, the generator is seeded from the system's random source rather than
+// from the clock.
 #include <sys/random.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "cli/commands.h"
 #include "cli/tool_error.h"
@@ -33,7 +35,7 @@ public:
     Generation(const WordsRequest& request, Run& run)
         : request_(request), run_(run), poolSize_(0), words_(request.dedupe) {
         Text text = run.inputText();
-        segmentCharacters(text, pool_);
+        segmentWordPool(text, pool_);
         poolSize_ = arrayCount(pool_);
     }
 
@@ -57,9 +59,17 @@ public:
             }
         }
         if (request_.dedupe) run_.result.write(words_.text());
+        if (made < request_.count) tellShortfall(made);
     }
 
 private:
+    // De-duplication gave up before the count: the words made stand, and
+    // standard error says how many of how many, as the window does.
+    void tellShortfall(int32_t made) const {
+        std::fprintf(stderr, "nalvic-text: 去重后只生成了 %d 个不同的词语，少于要求的 %d 个。\n",
+                     static_cast<int>(made), static_cast<int>(request_.count));
+    }
+
     const WordsRequest& request_;
     Run& run_;
     TextArray pool_;

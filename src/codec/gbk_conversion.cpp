@@ -243,8 +243,9 @@ char* convertGbk(GbkReader& reader, const unsigned char* stop, char* out, const 
 // Converts [p, end) one character (or ASCII run) at a time; returns the
 // end of what it wrote. p and end must begin characters.
 char* convertUtf8(const unsigned char* begin, const unsigned char* p, const unsigned char* end,
-                  char* o, SpareCodes& spare, const GbkTable& table, bool toCrLf) {
-    const int watched = toCrLf ? '\n' : -1;
+                  char* o, SpareCodes& spare, const GbkTable& table, LineBreaksIn breaks) {
+    const int watched = breaks != LineBreaksIn::Keep ? '\n' : -1;
+    const bool paragraphs = breaks == LineBreaksIn::ToCrLf;
     while (p < end) {
         const unsigned char lead = *p;
         if (lead < 0x80 && lead != 0 && lead != watched) {
@@ -266,7 +267,7 @@ char* convertUtf8(const unsigned char* begin, const unsigned char* p, const unsi
         p = threeByteRun(p, end, o, table);
         if (p != runStart) continue;
         const char32_t c = lead == 0 ? (++p, U'\0') : nextUtf8(p, end, begin);
-        if (toCrLf && c == kParagraphSeparator) {
+        if (paragraphs && c == kParagraphSeparator) {
             *o++ = '\r';
             *o++ = '\n';
             continue;
@@ -282,7 +283,8 @@ InvalidUtf8::InvalidUtf8(std::size_t offset)
     : std::runtime_error("invalid UTF-8 at byte " + std::to_string(offset)), offset_(offset) {}
 
 Text utf16ToGbk(std::u16string_view text, SpareCodes& spare, LineBreaksIn breaks) {
-    const bool toCrLf = breaks == LineBreaksIn::ToCrLf;
+    const bool lineFeeds = breaks != LineBreaksIn::Keep;
+    const bool paragraphs = breaks == LineBreaksIn::ToCrLf;
     Text out;
     out.reserve(text.size() * 2);
     const char16_t* p = text.data();
@@ -290,11 +292,11 @@ Text utf16ToGbk(std::u16string_view text, SpareCodes& spare, LineBreaksIn breaks
     for (; p < end; ++p) {
         const char16_t u = *p;
         if (u != 0 && u < 0x80) {
-            if (toCrLf && u == u'\n' && (p == text.data() || p[-1] != u'\r')) out += '\r';
+            if (lineFeeds && u == u'\n' && (p == text.data() || p[-1] != u'\r')) out += '\r';
             out += static_cast<char>(u);
             continue;
         }
-        if (toCrLf && u == kParagraphSeparator) {
+        if (paragraphs && u == kParagraphSeparator) {
             out += "\r\n";
             continue;
         }
@@ -332,20 +334,21 @@ std::u16string gbkToUtf16(std::string_view gbk, SpareCodes& spare, LineBreaks br
 
 std::size_t utf8ToGbk(std::string_view utf8, std::size_t from, std::size_t to, SpareCodes& spare,
                       LineBreaksIn breaks, char* out) {
-    const bool toCrLf = breaks == LineBreaksIn::ToCrLf;
+    // The blocks leave U+2029 to the conversion a character at a time.
+    const bool lineFeeds = breaks != LineBreaksIn::Keep;
     const GbkTable& table = GbkTable::get();
     const auto* begin = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* end = begin + to;
     const unsigned char* p = begin + from;
     char* o = out;
     if (!vectorBlocksAvailable())
-        return static_cast<std::size_t>(convertUtf8(begin, p, end, o, spare, table, toCrLf) - out);
+        return static_cast<std::size_t>(convertUtf8(begin, p, end, o, spare, table, breaks) - out);
     while (p < end) {
-        convertUtf8Blocks(begin, p, end, o, table, toCrLf);
+        convertUtf8Blocks(begin, p, end, o, table, lineFeeds);
         // A block the vector code leaves, or the end, character by character.
         const unsigned char* stop = p + std::min<std::ptrdiff_t>(64, end - p);
         while (stop < end && (*stop & 0xC0) == 0x80) ++stop;
-        o = convertUtf8(begin, p, stop, o, spare, table, toCrLf);
+        o = convertUtf8(begin, p, stop, o, spare, table, breaks);
         p = stop;
     }
     return static_cast<std::size_t>(o - out);
@@ -355,7 +358,7 @@ Text utf8ToGbk(std::string_view utf8, SpareCodes& spare, LineBreaksIn breaks) {
     // Every byte gives at most one, but a line feed may gain a "\r" and a
     // zero byte becomes a two-byte code.
     const std::size_t room = utf8.size() + countByte(utf8, '\0') +
-                             (breaks == LineBreaksIn::ToCrLf ? countByte(utf8, '\n') : 0);
+                             (breaks != LineBreaksIn::Keep ? countByte(utf8, '\n') : 0);
     // The vector code may write up to 128 bytes past its block.
     Text out;
     growTo(out, room + 128);

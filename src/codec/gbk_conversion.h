@@ -32,8 +32,10 @@ enum class LineBreaks {
 
 // How line breaks enter the engine.
 enum class LineBreaksIn {
-    Keep,    // every character as it is
-    ToCrLf,  // a "\n" not after "\r", and U+2029, become "\r\n"
+    Keep,      // every character as it is
+    ToCrLf,    // a "\n" not after "\r", and U+2029, become "\r\n"
+    LfToCrLf,  // a "\n" not after "\r" becomes "\r\n"; every other character,
+               // U+2029 included, is as it is: a file's line breaks
 };
 
 // Thrown for bytes that are not UTF-8; `offset` is where they start.

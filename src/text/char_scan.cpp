@@ -15,21 +15,64 @@ bool endsWhole(std::string_view needle) {
     return at == needle.size();
 }
 
+bool isCapital(unsigned char byte) { return byte >= 'A' && byte <= 'Z'; }
+bool isSmall(unsigned char byte) { return byte >= 'a' && byte <= 'z'; }
+
+// The first place from `from` on where (text[i] | caseBits[i]) differs
+// from wanted[i], or `size`; eight bytes at a time. Without case bits, where
+// text[i] differs from wanted[i].
+template <bool withCaseBits>
+std::size_t firstDifference(const char* text, const char* wanted, const char* caseBits,
+                            std::size_t from, std::size_t size) {
+    std::size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= size; i += 8) {
+            uint64_t bytes = 0;
+            uint64_t want = 0;
+            uint64_t bits = 0;
+            std::memcpy(&bytes, text + i, 8);
+            std::memcpy(&want, wanted + i, 8);
+            if constexpr (withCaseBits) std::memcpy(&bits, caseBits + i, 8);
+            if (const uint64_t differ = (bytes | bits) ^ want; differ != 0)
+                return i + static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+        }
+    }
+    for (; i < size; ++i) {
+        const char bits = withCaseBits ? caseBits[i] : '\0';
+        if (static_cast<char>(text[i] | bits) != wanted[i]) return i;
+    }
+    return size;
+}
+
 }  // namespace
 
 MatchScanner::MatchScanner(std::string_view text, std::string_view needle, bool foldCase)
     : text_(text),
       needle_(needle),
       foldCase_(foldCase),
+      wanted_(foldCase ? needle : std::string_view()),
+      caseBits_(foldCase ? needle.size() : 0, '\0'),
       pairsLikeText_(endsWhole(needle)),
       lastStart_(needle.empty() || needle.size() > text.size() ? 0
                                                                : text.size() - needle.size() + 1) {
-    for (std::size_t i = 0; i < 2 && i < needle.size(); ++i) {
+    // A letter folds where the needle's characters, read from its start,
+    // have it as a character of its own; a match at a character start of
+    // the text lines the text's characters up with those.
+    for (std::size_t i = 0; foldCase && i < needle.size(); ++i) {
         const auto byte = static_cast<unsigned char>(needle[i]);
-        small_[i] = foldCase ? lower(byte) : byte;
-        capital_[i] = foldCase ? upper(byte) : byte;
+        if (byte >= 0x80) {
+            ++i;
+        } else if (isCapital(byte) || isSmall(byte)) {
+            wanted_[i] = static_cast<char>(lower(byte));
+            caseBits_[i] = 0x20;
+        }
+    }
+    for (std::size_t i = 0; i < 2 && i < needle.size(); ++i) {
+        const bool folds = foldCase && caseBits_[i] != 0;
+        small_[i] = static_cast<unsigned char>(folds ? wanted_[i] : needle[i]);
+        capital_[i] = folds ? upper(small_[i]) : small_[i];
         blockNeedle_.wanted[i] = small_[i];
-        blockNeedle_.caseBit[i] = static_cast<unsigned char>(small_[i] ^ capital_[i]);
+        blockNeedle_.caseBit[i] = folds ? 0x20 : 0;
     }
     nextSmall_ = find(small_[0], 0);
     nextCapital_ = capital_[0] == small_[0] ? nextSmall_ : find(capital_[0], 0);
@@ -48,16 +91,19 @@ std::size_t MatchScanner::nextFirstByte(std::size_t from) {
     return nextSmall_ < nextCapital_ ? nextSmall_ : nextCapital_;
 }
 
-bool MatchScanner::restMatchesAt(std::size_t at) const {
+bool MatchScanner::restMatchesAt(std::size_t at) {
     const char* here = text_.data() + at;
-    if (!foldCase_ && needle_.size() > 16)
-        return std::memcmp(here + 2, needle_.data() + 2, needle_.size() - 2) == 0;
-    for (std::size_t i = 2; i < needle_.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(here[i]);
-        const auto wanted = static_cast<unsigned char>(needle_[i]);
-        if (foldCase_ ? lower(byte) != lower(wanted) : byte != wanted) return false;
-    }
-    return true;
+    const std::size_t differs =
+        foldCase_ ? firstDifference<true>(here, wanted_.data(), caseBits_.data(), 2, needle_.size())
+                  : firstDifference<false>(here, needle_.data(), nullptr, 2, needle_.size());
+    work_ += std::min(differs + 1, needle_.size()) - 2;
+    return differs == needle_.size();
+}
+
+bool MatchScanner::startsCharacter(std::size_t at) {
+    const bool starts = beginsCharacter(text_, at, knownStart_);
+    knownStart_ = starts ? at : at - 1;
+    return starts;
 }
 
 void MatchScanner::readBatch(std::size_t at) {
@@ -92,7 +138,7 @@ std::size_t MatchScanner::nextByStepping(std::size_t from, std::size_t until) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
     for (; at < until && at < lastStart_;
          at += bytes[at] >= 0x80 && at + 1 < text_.size() ? 2u : 1u)
-        if (fitsAt(at) && matchesAt(at)) return at;
+        if (fitsAt(at) && stopsAt(at)) return at;
     return at;
 }
 
@@ -116,7 +162,7 @@ std::size_t MatchScanner::nextByPlaces(std::size_t& from) {
     std::size_t at = nextFirstByte(from);
     for (; at != none; previous = at, at = nextFirstByte(at + 1)) {
         closePlaces_ = at - previous < closeBy ? closePlaces_ + 1 : 0;
-        if (fitsAt(at) && matchesAt(at) && beginsCharacter(text_, at, knownStart_)) {
+        if (fitsAt(at) && startsCharacter(at) && stopsAt(at)) {
             // The next call starts right behind the match, at a character
             // start, where stepping can take over.
             if (closePlaces_ >= closeInARow) startStepping(at);

@@ -15,6 +15,18 @@
 // needle's first two bytes and the bytes that begin a character, worked out
 // going forward, so that the candidates are exactly the places a
 // character-by-character scan would compare.
+//
+// Ignoring case, an ASCII capital is the same as its small letter only where
+// it is a character of its own: a single byte where a character begins, in
+// the text and in the needle. A two-byte character matches only itself,
+// byte for byte, even where its second byte is a letter.
+//
+// All of this is fast as long as a place that fits the needle's first bytes
+// soon turns out not to match. A needle that fits the text far along at
+// nearly every place would make the scan compare its whole length again and
+// again; the scanner counts the bytes it compares and, once they pass a few
+// times the bytes it has passed, hands the rest of the text over to the
+// linear scan (text/linear_scan.h), which never goes back.
 #pragma once
 
 #include <algorithm>
@@ -23,10 +35,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "text/bits.h"
 #include "text/block_bytes.h"
+#include "text/linear_scan.h"
 
 namespace nalvic {
 
@@ -34,7 +49,8 @@ class MatchScanner {
 public:
     static constexpr std::size_t none = std::string_view::npos;
 
-    // With foldCase, the bytes 'A'..'Z' compare equal to 'a'..'z'.
+    // With foldCase, an ASCII capital that is a character of its own
+    // compares equal to its small letter.
     MatchScanner(std::string_view text, std::string_view needle, bool foldCase);
 
     // Calls onMatch(place) for every match, left to right, the scan going
@@ -46,7 +62,8 @@ public:
         for (std::size_t at = next(0); at != none;) {
             onMatch(at);
             std::size_t from = at + needle_.size();
-            if (from < steppedUntil_ && pairsLikeText_ && readBlocks_ != nullptr)
+            if (handOverAt_ == none && from < steppedUntil_ && pairsLikeText_ &&
+                readBlocks_ != nullptr)
                 from = stepThrough(from, onMatch);
             at = next(from);
         }
@@ -57,6 +74,17 @@ private:
     // `from` must be a character start: the beginning of the text or the
     // position right after an earlier match. Calls use rising `from`.
     std::size_t next(std::size_t from) {
+        if (handOverAt_ == none) {
+            const std::size_t at = nextFast(from);
+            if (handOverAt_ == none) return at;
+            from = handOverAt_;
+        }
+        if (!linear_) linear_.emplace(needle_, foldCase_);
+        return linear_->next(text_, from);
+    }
+    // The same as long as the comparisons keep within their budget; else
+    // the place where they passed it, in handOverAt_.
+    std::size_t nextFast(std::size_t from) {
         return from < steppedUntil_ && resumesBlock(from) ? nextInBlocks(from)
                                                           : nextAfterBlock(from);
     }
@@ -104,7 +132,11 @@ private:
                 const Block block = workOutBlock(at, carry, bytes);
                 for (uint64_t left = block.candidates; left != 0; left &= left - 1) {
                     const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(left));
-                    if (place < resume || !matchesAt(place)) continue;
+                    if (place < resume || !stopsAt(place)) continue;
+                    if (handOverAt_ != none) {
+                        block_.at = none;
+                        return place;
+                    }
                     onMatch(place);
                     resume = place + needle_.size();
                 }
@@ -118,6 +150,22 @@ private:
         const auto byte = static_cast<unsigned char>(text_[at + index]);
         return byte == small_[index] || byte == capital_[index];
     }
+    // Whether the scan stops at `at`, a character start where the needle's
+    // first two bytes stand: for a match, or, once the comparisons have
+    // cost more than their budget, to hand the rest of the text over to
+    // the linear scan from there (handOverAt_).
+    bool stopsAt(std::size_t at) {
+        if (needle_.size() <= 2) return true;
+        if (work_ > kWorkPerByte * at + kFreeWork) {
+            handOverAt_ = at;
+            return true;
+        }
+        return restMatchesAt(at);
+    }
+    // Whether a character begins at `at`, which lies at or after
+    // knownStart_; the answer moves knownStart_ up to `at` or the byte
+    // before it, so that no later look back goes further.
+    bool startsCharacter(std::size_t at);
     // The next place at or after `from` where the needle's first byte
     // stands, in either form, or `none`.
     std::size_t nextFirstByte(std::size_t from);
@@ -133,9 +181,9 @@ private:
     bool fitsAt(std::size_t at) const {
         return byteFits(at, 0) && (needle_.size() < 2 || byteFits(at, 1));
     }
-    // The bytes of the needle after its first two match at `at`.
-    bool matchesAt(std::size_t at) const { return needle_.size() <= 2 || restMatchesAt(at); }
-    bool restMatchesAt(std::size_t at) const;
+    // The bytes of the needle after its first two match at `at`, a
+    // character start; the bytes compared count against the budget.
+    bool restMatchesAt(std::size_t at);
     // The first match among the places memchr finds from `from`, or `none`;
     // where the places come close, it hands the text on to stepping
     // instead and moves `from` to where the stepping goes from.
@@ -148,6 +196,20 @@ private:
     std::string_view text_;
     std::string_view needle_;
     bool foldCase_;
+    // Ignoring case, the needle as its bytes are compared: a text byte ORed
+    // with caseBits_ must equal wanted_. caseBits_ holds 0x20 where the
+    // needle has a letter that is a character of its own, else 0. Both are
+    // empty when case matters: the bytes then equal the needle's.
+    std::string wanted_;
+    std::string caseBits_;
+    // Bytes compared after the first two so far, and how many they may
+    // reach: kWorkPerByte for each byte scanned, and kFreeWork besides.
+    static constexpr std::size_t kWorkPerByte = 4;
+    static constexpr std::size_t kFreeWork = std::size_t{1} << 16;
+    std::size_t work_ = 0;
+    // Where the linear scan took over, or `none`; it goes on from there.
+    std::size_t handOverAt_ = none;
+    std::optional<LinearScanner> linear_;
     // Read as characters from its first byte, the needle ends with a whole
     // one: a match then ends where the text's characters do.
     bool pairsLikeText_;
@@ -241,13 +303,14 @@ private:
         return block_.at != none && from >= block_.at && from - block_.at < kBlock &&
                ((block_.seconds >> (from - block_.at)) & 1) == 0;
     }
-    // The first match among block_'s candidates, which are left without it
-    // and those before it; `none` when there is none.
+    // The first match among block_'s candidates (or the place handed over),
+    // which are left without it and those before it; `none` when there is
+    // none.
     std::size_t matchInBlock() {
         for (; block_.candidates != 0; block_.candidates &= block_.candidates - 1) {
             const std::size_t place = block_.at +
                                       static_cast<std::size_t>(std::countr_zero(block_.candidates));
-            if (matchesAt(place)) {
+            if (stopsAt(place)) {
                 block_.candidates &= block_.candidates - 1;
                 return place;
             }

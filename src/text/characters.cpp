@@ -58,6 +58,22 @@ std::size_t foldStretch(std::string_view text, std::size_t from, std::size_t unt
     return i;
 }
 
+// Removes every "\r" and "\n" that is a character of its own from a folded
+// text, in which every byte of 0x80 or more has a second byte.
+void removeLineBreaks(Text& text) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t width = byte >= 0x80 ? 2 : 1;
+        if (byte != '\r' && byte != '\n') {
+            text[kept++] = static_cast<char>(byte);
+            if (width == 2) text[kept++] = text[i + 1];
+        }
+        i += width;
+    }
+    text.resize(kept);
+}
+
 }  // namespace
 
 Text foldToHalfWidth(std::string_view text, std::stop_token stop) {
@@ -84,6 +100,14 @@ void segmentCharacters(Text& text, TextArray& characters, std::stop_token stop) 
     if (stop.stop_requested()) return;
     // After folding, every byte of 0x80 or more has a second byte.
     characters.appendCharacters(text, stop);
+}
+
+void segmentWordPool(Text& text, TextArray& pool, std::stop_token stop) {
+    pool.reset();
+    text = foldToHalfWidth(text, stop);
+    if (stop.stop_requested()) return;
+    removeLineBreaks(text);
+    pool.appendCharacters(text, stop);
 }
 
 }  // namespace nalvic

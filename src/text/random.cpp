@@ -63,7 +63,13 @@ int32_t randomInRange(std::optional<int32_t> low, std::optional<int32_t> high) {
     const int32_t b = std::max(lowBound, highBound);
     if (a == b) return a;
     const uint32_t span = std::min<uint32_t>(static_cast<uint32_t>(b - a), 2147483646u);
-    return a + static_cast<int32_t>(nextRawRandom() % (span + 1u));
+    return a + static_cast<int32_t>(rawBelow(span + 1u));
+}
+
+uint32_t rawBelow(uint32_t n) noexcept {
+    uint32_t combined = nextRawRandom();
+    if (n > kOneOutputRange) combined = combined * kOneOutputRange + nextRawRandom();
+    return combined % n;
 }
 
 uint32_t tickCount() {

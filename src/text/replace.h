@@ -7,9 +7,13 @@
 //  - Where no match starts at a byte of 0x80 or more, the scan steps over it
 //    and the byte after it as one character: a match never starts at the
 //    second byte of a two-byte character.
-//  - With caseSensitive == 0, bytes 'A'..'Z' compare equal to 'a'..'z'
-//    wherever they stand, second bytes of two-byte characters included; no
-//    other letters fold.
+//  - With caseSensitive == 0, an ASCII capital 'A'..'Z' compares equal to
+//    its small letter where it is a character of its own, in the source and
+//    in the find text; a two-byte character matches only itself, even where
+//    its second byte is a letter ("\x81\x41" never matches "\x81\x61"). No
+//    other letters fold: "Hello HELLO hello" with "hello" gives "X X X".
+//  - However the find text and the source repeat themselves, the scan takes
+//    time in proportion to their lengths.
 //  - When nothing matches, the result equals the source byte for byte, an
 //    incomplete two-byte character at the very end included.
 #pragma once

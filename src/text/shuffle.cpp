@@ -140,12 +140,19 @@ std::vector<uint32_t> drawsForBlock(std::size_t k) {
     std::vector<uint32_t> draws(k);
     if (k == 0) return draws;
     // The last draw has equal bounds and takes no step of the generator.
+    draws[k - 1] = 1;
+    if (k > kOneOutputRange) {
+        // Only a block larger than the shuffle's own: the first draws take
+        // two raw outputs each.
+        for (std::size_t j = 0; j + 1 < k; ++j)
+            draws[j] = 1 + rawBelow(static_cast<uint32_t>(k - j));
+        return draws;
+    }
     nextRawRandoms(draws.data(), k - 1);
     for (std::size_t j = 0; j + 1 < k; ++j) {
         const auto n = static_cast<uint32_t>(k - j);
         draws[j] = oneTo(draws[j], n, n < reciprocals.size() ? reciprocals[n] : reciprocalOf(n));
     }
-    draws[k - 1] = 1;
     return draws;
 }
 

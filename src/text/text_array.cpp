@@ -1,6 +1,7 @@
 #include "text/text_array.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "text/bits.h"
@@ -17,6 +18,15 @@ std::string indexErrorMessage(ArrayIndexError::Kind kind, int32_t index) {
 }
 
 uint64_t bitsBelow(std::size_t bit) { return (uint64_t{1} << bit) - 1; }
+
+// 1 when the character at `at`, which has a byte after it, takes that byte:
+// it begins with a byte of 0x80 or more, or is the "\r" of a "\r\n".
+// Computed rather than branched on, since the widths of a mixed text follow
+// no pattern a branch predictor could learn.
+std::size_t pairsWithNext(const unsigned char* at) {
+    const auto lineBreak = static_cast<std::size_t>((at[0] == '\r') & (at[1] == '\n'));
+    return static_cast<std::size_t>(at[0] >> 7) | lineBreak;
+}
 
 }  // namespace
 
@@ -168,10 +178,10 @@ void TextArray::appendReordered(const TextArray& source, std::size_t first, cons
 }
 
 void TextArray::appendCharacters(std::string_view text, std::stop_token stop) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     if (!characters_) {
         for (std::size_t i = 0; i < text.size();) {
-            const std::size_t width =
-                static_cast<unsigned char>(text[i]) >= 0x80 && i + 1 < text.size() ? 2 : 1;
+            const std::size_t width = i + 1 < text.size() ? 1 + pairsWithNext(bytes + i) : 1;
             append(text.substr(i, width));
             i += width;
         }
@@ -182,7 +192,6 @@ void TextArray::appendCharacters(std::string_view text, std::stop_token stop) {
     makeRoom(bytes_, text.size());
     makeRoom(groupStarts_, text.size() / groupSize + 1);
     makeRoom(wide_, text.size() / groupSize + 1);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     WideBits wideBits(*this);
     // A stretch at a time, looking for a stop between stretches; the bytes
     // are copied a stretch ahead of the slots that describe them.
@@ -195,14 +204,13 @@ void TextArray::appendCharacters(std::string_view text, std::stop_token stop) {
         const std::size_t until = std::min(text.size(), i + stretch);
         const std::size_t copied = bytes_.size() - base;
         bytes_.append(text.substr(copied, std::min(text.size(), until + 1) - copied));
-        for (; i < until; ++slots_) {
-            // Computed rather than branched on: the widths of a mixed text
-            // follow no pattern a branch predictor could learn.
-            const std::size_t wide = static_cast<std::size_t>(bytes[i] >> 7) &
-                                     (i + 1 < text.size() ? 1u : 0u);
+        // Every byte but the last has one after it: no test for the end.
+        for (const std::size_t paired = std::min(until, text.size() - 1); i < paired; ++slots_) {
+            const std::size_t wide = pairsWithNext(bytes + i);
             wideBits.add(slots_, base + i, wide);
             i += 1 + wide;
         }
+        if (i < until) wideBits.add(slots_++, base + i++, 0);
     }
     wideBits.store();
 }
@@ -321,6 +329,29 @@ std::size_t TextArray::byteCount() const noexcept {
     std::size_t total = 0;
     for (std::size_t slot = first_; slot < slots_; ++slot) total += ends_[slot] - starts_[slot];
     return total;
+}
+
+void TextArray::appendElementsTo(Text& out, const uint32_t* indexes, std::size_t n) const {
+    constexpr std::size_t kTogether = 64;
+    std::array<std::size_t, kTogether> starts;  // written before they are read
+    std::array<std::size_t, kTogether> ends;
+    for (std::size_t done = 0; done < n; done += kTogether) {
+        const std::size_t count = std::min(kTogether, n - done);
+        if (characters_) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::size_t group = (first_ + indexes[done + i]) / groupSize;
+                __builtin_prefetch(&groupStarts_[group]);
+                __builtin_prefetch(&wide_[group]);
+            }
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t slot = first_ + indexes[done + i];
+            starts[i] = startOf(slot);
+            ends[i] = endOf(slot);
+            __builtin_prefetch(bytes_.data() + starts[i]);
+        }
+        for (std::size_t i = 0; i < count; ++i) out.append(bytes_, starts[i], ends[i] - starts[i]);
+    }
 }
 
 Text TextArray::joined() const {

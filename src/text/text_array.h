@@ -44,8 +44,10 @@ public:
     void appendReordered(const TextArray& source, std::size_t first, const uint32_t* order,
                          std::size_t n);
     // Appends every character of `text` as an element of its own: a byte
-    // below 0x80, or a byte of 0x80 or more with the byte after it (alone
-    // when it is the last byte). Stops part-way when a stop is requested.
+    // below 0x80, a byte of 0x80 or more with the byte after it (alone when
+    // it is the last byte), or a line break "\r\n" as one. A lone "\r" or
+    // "\n" is a character of its own. Stops part-way when a stop is
+    // requested.
     void appendCharacters(std::string_view text, std::stop_token stop = {});
     void removeAt(int32_t index);  // 1-based; no-op outside 1..count
     // Removes the first min(n, count) elements; cheap, whatever n.
@@ -53,6 +55,11 @@ public:
     void reset() noexcept;
     // Reserves room for `elements` elements holding `bytes` bytes in all.
     void reserve(std::size_t elements, std::size_t bytes);
+
+    // Appends elements indexes[0], indexes[1], ... (0-based, each below
+    // count) to `out`, in that order. Elements far apart in a large array
+    // are fetched together, so that their cache misses overlap.
+    void appendElementsTo(Text& out, const uint32_t* indexes, std::size_t n) const;
 
     // The number of bytes of all elements together.
     std::size_t byteCount() const noexcept;

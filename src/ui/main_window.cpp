@@ -94,6 +94,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     QWidget::closeEvent(event);
+    emit closed();
 }
 
 namespace {

@@ -44,6 +44,9 @@ public:
 signals:
     // The user changed the box's text; sent before its handler runs.
     void boxEdited(QWidget* box);
+    // The window has closed: its jobs have nowhere left to show a result,
+    // even if the help window stays open.
+    void closed();
 
 protected:
     // Asks before a close would drop the texts of the boxes.

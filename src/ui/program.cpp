@@ -46,6 +46,9 @@ Program::Program(std::u8string siteAddress) : app_{controls_, jobs_, std::move(s
     prepareApplication();
     window_ = std::make_unique<MainWindow>(app_);
     controls_.attach(*window_, app_);
+    // The program goes on while the help window is open, but the jobs end
+    // with the main window: nobody could see what they make.
+    QObject::connect(window_.get(), &MainWindow::closed, window_.get(), [this] { shutdown(); });
 }
 
 Program::~Program() { shutdown(); }

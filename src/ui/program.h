@@ -27,7 +27,8 @@ public:
     // Returns the exit code, 0.
     int run();
     // Stops serving hand-overs (releasing workers that wait for one), waits
-    // for the stages and releases the character lists. Idempotent.
+    // for the stages and releases the character lists. Idempotent; done as
+    // soon as MainWindow closes, while the help window may stay open.
     void shutdown();
 
     MainWindow& mainWindow() { return *window_; }

@@ -127,11 +127,13 @@ TEST_F(InsertJob, ShutdownInTheMiddleStopsWritingIntoTheWindow) {
     EXPECT_EQ(ui.text(编辑框_插入文本改后文本), atClose);
 }
 
+// A refused insertion leaves the result box as it was.
 TEST_F(InsertJob, AResultPastTheLimitIsRefusedBeforeAnyLine) {
     // 70,000 lines with a 4 KB prefix would make some 287 MB.
     Text source;
     for (int i = 0; i < 70000; ++i) source += "\r\n";
-    EXPECT_EQ(insert(source, 1, Text(4096, 'p'), ""), "");
+    ui.set(编辑框_插入文本改后文本, "old");
+    EXPECT_EQ(insert(source, 1, Text(4096, 'p'), ""), "old");
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, "提示信息");
     EXPECT_NE(ui.messages()[0].text.find("256 MB"), std::string::npos);
@@ -140,8 +142,9 @@ TEST_F(InsertJob, AResultPastTheLimitIsRefusedBeforeAnyLine) {
 
 TEST_F(InsertJob, AnUnreadableSourceEndsTheJobWithAMessage) {
     ui.makeUnreadable(编辑框_插入文本原文本);
+    ui.set(编辑框_插入文本改后文本, "old");
     for (int32_t multiLine : {0, 1}) {
-        EXPECT_EQ(insert("x", multiLine), "");
+        EXPECT_EQ(insert("x", multiLine), "old");
         EXPECT_NE(ui.messages().back().text.find("6000"), std::string::npos);
     }
     EXPECT_EQ(ui.messages().size(), 2u);

@@ -61,12 +61,13 @@ TEST_F(RandomWordsJob, FixedLengthWordsFromThePool) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
-// The result reaches the box in several hand-overs when it is large; it must
-// arrive whole, a single very long word included.
+// The result reaches the box in one write, once it is whole, a single very
+// long word included.
 TEST_F(RandomWordsJob, LargeResultsArriveWhole) {
     ui.set(编辑框_固定词个数, "300000");
     const Text longWord(300000, 'x');
     EXPECT_EQ(generate("x", "2"), longWord + "\r\n" + longWord + "\r\n");
+    EXPECT_EQ(ui.textChangedCount(编辑框_随机组词文本), 1);
 
     ui.set(编辑框_固定词个数, "1");
     ui.set(编辑框_随机组词文本, "typed");
@@ -85,6 +86,26 @@ TEST_F(RandomWordsJob, WordsAreMadeOfWholeFoldedCharacters) {
         for (std::size_t i = 0; i < 6; i += 2)
             EXPECT_TRUE(chinese.contains(word.substr(i, 2))) << word;
     }
+}
+
+// The pool leaves out the source's line breaks: one word a line, of every
+// other character, spaces included.
+TEST_F(RandomWordsJob, WordsNeverHoldALineBreak) {
+    ui.set(编辑框_固定词个数, "3");
+    const auto words = lines(generate("ab\r\n c\r\n\r\nd\ne\rf\r\n", "1000"));
+    ASSERT_EQ(words.size(), 1000u);
+    std::set<char> drawn;
+    for (const auto& word : words) {
+        ASSERT_EQ(word.size(), 3u) << word;
+        drawn.insert(word.begin(), word.end());
+    }
+    EXPECT_EQ(drawn, (std::set<char>{'a', 'b', ' ', 'c', 'd', 'e', 'f'}));
+
+    // Line breaks alone are no characters to draw from.
+    ui.set(编辑框_随机组词文本, "kept");
+    EXPECT_EQ(generate("\r\n\r\n\n", "3"), "kept");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "原文本为空，无法随机组词。");
 }
 
 TEST_F(RandomWordsJob, RandomLengthStaysWithinTheBounds) {
@@ -121,15 +142,16 @@ TEST_F(RandomWordsJob, ProgressFollowsTheWordCount) {
 
 TEST_F(RandomWordsJob, EmptyPoolMakesNoWordsAndSaysWhy) {
     ui.set(编辑框_随机组词文本, "typed");
-    EXPECT_EQ(generate("", "3"), "");
+    EXPECT_EQ(generate("", "3"), "typed");
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "原文本为空，无法随机组词。");
     EXPECT_EQ(ui.messages()[0].title, "提示信息");
     EXPECT_TRUE(ui.enabled(按钮_打乱));
 
     randomLength("1", "2");
-    EXPECT_EQ(generate("\xB0", "3"), "");  // folds to nothing
+    EXPECT_EQ(generate("\xB0", "3"), "typed");  // folds to nothing
     EXPECT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.textChangedCount(编辑框_随机组词文本), 0);
 }
 
 TEST_F(RandomWordsJob, ZeroLengthGivesBareLinesEvenFromAnEmptyPool) {
@@ -155,6 +177,26 @@ TEST_F(RandomWordsJob, DeduplicationKeepsEveryWordOnceAndGivesUp) {
 
     app.state.dedupeWords = 0;
     EXPECT_EQ(lines(generate("ab", "1000")).size(), 1000u);
+}
+
+// Fewer distinct words than asked for: the words made are written, then a
+// message tells how many were made of how many asked.
+TEST_F(RandomWordsJob, DeduplicationShortfallIsTold) {
+    app.state.dedupeWords = 1;
+    ui.set(编辑框_固定词个数, "1");
+    Text shownWith;
+    ui.onMessage = [&](const testing::ShownMessage&) { shownWith = ui.text(编辑框_随机组词文本); };
+    const auto words = lines(generate("\xBC\xD7\xD2\xD2\xB1\xFB", "10"));  // 甲乙丙
+    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()),
+              (std::set<std::string>{"\xBC\xD7", "\xD2\xD2", "\xB1\xFB"}));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, "提示信息");
+    EXPECT_EQ(ui.messages()[0].text, "去重后只生成了 3 个不同的词语，少于要求的 10 个。");
+    EXPECT_EQ(shownWith, ui.text(编辑框_随机组词文本));
+
+    // As many as asked: nothing to tell.
+    generate("\xBC\xD7\xD2\xD2\xB1\xFB", "3");
+    EXPECT_EQ(ui.messages().size(), 1u);
 }
 
 TEST_F(RandomWordsJob, DeduplicationIsTakenAtTheStartOfAGeneration) {
@@ -213,7 +255,7 @@ TEST_F(RandomWordsJob, ResultsPastTheLimitAreRefused) {
             randomLength("1", "2000000000");
         }
         ui.set(编辑框_随机组词文本, "old");
-        EXPECT_EQ(generate("ab", c.count), "");
+        EXPECT_EQ(generate("ab", c.count), "old");
         ASSERT_FALSE(ui.messages().empty());
         EXPECT_EQ(ui.messages().back().title, "提示信息");
         EXPECT_NE(ui.messages().back().text.find("256 MB"), std::string::npos);

@@ -26,11 +26,10 @@ TEST_F(ReplacePage, MatchesCaseSensitivelyUntilTheBoxIsTicked) {
     EXPECT_EQ(replace("ABC", "abc", "x"), "ABC");
 }
 
-TEST_F(ReplacePage, ResultBoxIsEmptiedFirstThenHoldsTheResult) {
+TEST_F(ReplacePage, ResultBoxIsWrittenOnceWithTheResult) {
     ui.set(编辑框_改后文本, "old");
     EXPECT_EQ(replace("a-b-c", "-", ""), "abc");
-    // One change for the emptying write, one for the result.
-    EXPECT_EQ(ui.textChangedCount(编辑框_改后文本), 2);
+    EXPECT_EQ(ui.textChangedCount(编辑框_改后文本), 1);
     EXPECT_EQ(ui.text(编辑框_原文本), "a-b-c");
 }
 
@@ -42,9 +41,12 @@ TEST_F(ReplacePage, TickingTheBoxRunsNoReplacement) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// A refused replacement leaves the result box as it was.
 TEST_F(ReplacePage, AResultPastTheLimitIsRefused) {
+    ui.set(编辑框_改后文本, "old");
     // A megabyte of "a", each replaced by 300 bytes, would make 300 MB.
-    EXPECT_EQ(replace(Text(1 << 20, 'a'), "a", Text(300, 'b')), "");
+    EXPECT_EQ(replace(Text(1 << 20, 'a'), "a", Text(300, 'b')), "old");
+    EXPECT_EQ(ui.textChangedCount(编辑框_改后文本), 0);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, "提示信息");
     EXPECT_NE(ui.messages()[0].text.find("256 MB"), std::string::npos);
@@ -55,7 +57,8 @@ TEST_F(ReplacePage, AResultPastTheLimitIsRefused) {
 
 TEST_F(ReplacePage, AnUnreadableBoxIsReportedAndTheProgramGoesOn) {
     ui.makeUnreadable(编辑框_被替换文本);
-    EXPECT_EQ(replace("a", "a", "b"), "");
+    ui.set(编辑框_改后文本, "old");
+    EXPECT_EQ(replace("a", "a", "b"), "old");
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_NE(ui.messages()[0].text.find("GBK"), std::string::npos);
 }

@@ -68,8 +68,9 @@ TEST_F(ShuffleJob, CharactersNeverLeaveTheirBlockOf3000) {
     }
 }
 
-// A large result reaches the box in several hand-overs; together they must
-// give exactly what the engine makes of the text on a fresh thread.
+// A large result reaches the box in one write, once it is whole (until
+// then the box keeps what it held): exactly what the engine makes of the
+// text on a fresh thread.
 TEST_F(ShuffleJob, LargeTextWithLineBreaksArrivesWhole) {
     Text source;
     for (int i = 0; source.size() < 2'000'000; ++i) {
@@ -86,21 +87,27 @@ TEST_F(ShuffleJob, LargeTextWithLineBreaksArrivesWhole) {
         expected = joinElements(shuffled);
     }).join();
     ui.set(编辑框_打乱重排文本, "old");
-    EXPECT_EQ(shuffle(source), expected);
+    ui.set(编辑框_打乱原文本, source);
+    ui.click(按钮_打乱);
+    ASSERT_TRUE(ui.runUntil([&] { return ui.progressMaximum() != 100; }));
+    EXPECT_EQ(ui.text(编辑框_打乱重排文本), "old");
+    ASSERT_TRUE(runUntilEnabled(按钮_打乱));
+    EXPECT_EQ(ui.text(编辑框_打乱重排文本), expected);
+    EXPECT_EQ(ui.textChangedCount(编辑框_打乱重排文本), 1);
 }
 
 TEST_F(ShuffleJob, ListsAndProgressAfterAShuffle) {
-    shuffle("ab\r\n");
-    EXPECT_EQ(ui.progressMaximum(), 4);
-    EXPECT_EQ(ui.progressPosition(), 4);
+    shuffle("ab\r\n");  // the line break is one character
+    EXPECT_EQ(ui.progressMaximum(), 3);
+    EXPECT_EQ(ui.progressPosition(), 3);
     EXPECT_EQ(arrayCount(app.state.charList), 0);
-    EXPECT_EQ(arrayCount(app.state.shuffledList), 4);
+    EXPECT_EQ(arrayCount(app.state.shuffledList), 3);
 
     // An empty source sets the maximum to 0 and writes no position.
     ui.set(编辑框_打乱重排文本, "old");
     EXPECT_EQ(shuffle(""), "");
     EXPECT_EQ(ui.progressMaximum(), 0);
-    EXPECT_EQ(ui.progressPosition(), 4);
+    EXPECT_EQ(ui.progressPosition(), 3);
     EXPECT_EQ(arrayCount(app.state.shuffledList), 0);
 
     // More elements than the bar holds: it ends full.
@@ -129,9 +136,11 @@ TEST_F(ShuffleJob, HoldsItsButtonsAndResultBoxUntilTheLastStageEnds) {
     EXPECT_EQ(ui.text(编辑框_随机组词文本), "words");
 }
 
+// A refused shuffle leaves the result box as it was.
 TEST_F(ShuffleJob, AnUnreadableSourceEndsTheJobWithAMessage) {
     ui.makeUnreadable(编辑框_打乱原文本);
-    EXPECT_EQ(shuffle("x"), "");
+    ui.set(编辑框_打乱重排文本, "old");
+    EXPECT_EQ(shuffle("x"), "old");
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, "提示信息");
     EXPECT_FALSE(ui.readOnly(编辑框_打乱重排文本));

@@ -49,6 +49,19 @@ TEST(ToolText, LineBreaksAreTheEnginesInsideAndLineFeedsOutside) {
     EXPECT_EQ(runTool({"replace", "\n", " / "}, source).out, "a / b / c");
 }
 
+// Only "\n" and "\r\n" end a line: U+2029, U+2028, U+0085 and a lone "\r"
+// are characters of their line like any other, in the input and in an
+// argument, and come back unchanged.
+TEST(ToolText, OnlyLineFeedsEndLines) {
+    const std::string line = "a\u2029b\u2028c\u0085d\re";
+    EXPECT_EQ(runTool({"replace", "nothing", "here"}, line + "\n" + line).out, line + "\n" + line);
+    EXPECT_EQ(runTool({"insert", "--per-line", "--prefix", "[", "--suffix", "]"},
+                      line + "\r\n" + line)
+                  .out,
+              "[" + line + "]\n[" + line + "]\n");
+    EXPECT_EQ(runTool({"replace", "\u2029", "|"}, line).out, "a|b\u2028c\u0085d\re");
+}
+
 // A UTF-8 input is converted and worked on a piece at a time; whatever the
 // pieces, the result is what the whole text gives in GBK (where the tool
 // runs as the window does).

@@ -36,17 +36,28 @@ Text longMixed(int repeats) {
     return text;
 }
 
+// Many short lines, some empty, one with a lone "\r" inside.
+Text manyLines(int count) {
+    Text text;
+    for (int i = 0; i < count; ++i)
+        text += (i % 5 == 0 ? "" : "\xD0\xD0" + std::to_string(i)) + (i == 7 ? "\ra" : "") + "\r\n";
+    return text;
+}
+
 class WindowParity : public testing::AppFixture {
 protected:
     // The tool on GBK bytes, keeping the engine's "\r\n" as the window's
     // result box does.
     static std::string tool(QStringList arguments, const Text& source) {
+        return toolRun(std::move(arguments), source).out;
+    }
+    static testing::ToolRun toolRun(QStringList arguments, const Text& source) {
         arguments << "--encoding"
                   << "gbk"
                   << "--crlf";
-        const testing::ToolRun run = testing::runTool(arguments, source);
+        testing::ToolRun run = testing::runTool(arguments, source);
         EXPECT_EQ(run.status, 0) << run.err;
-        return run.out;
+        return run;
     }
 
     // The window seeds from the tick count plus a process-wide counter that
@@ -123,7 +134,8 @@ TEST_F(WindowParity, Insert) {
 }
 
 TEST_F(WindowParity, Shuffle) {
-    for (const Text& source : {Text("abcd"), kMixed, longMixed(500), Text()}) {
+    for (const Text& source :
+         {Text("abcd"), kMixed, longMixed(500), manyLines(9000), Text()}) {
         SCOPED_TRACE(source.size());
         ui.set(编辑框_打乱原文本, source);
         ui.click(按钮_打乱);
@@ -147,7 +159,10 @@ TEST_F(WindowParity, WordsUnderOneSeed) {
         {kMixed, 300, 0, 1, 2, true, 99},  // gives up once no new word comes
         {longMixed(100), 20000, 2, 0, 0, true, 4000000000u},
         {"ab", 1000, 2, 0, 0, true, 1},
-        {"x", 3, 0, 0, 0, false, 5},  // zero-length words: bare lines
+        {"x", 3, 0, 0, 0, false, 5},                  // zero-length words: bare lines
+        {manyLines(3000), 2000, 0, 1, 5, false, 31},  // the line breaks are no characters
+        {longMixed(1000), 3000, 3, 0, 0, false, 8},   // a pool of more than 32768
+        {"a\r\nb\r\n", 10, 1, 0, 0, true, 2},         // two words of ten, and a notice
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("seed " + std::to_string(c.seed));
@@ -163,6 +178,7 @@ TEST_F(WindowParity, WordsUnderOneSeed) {
         }
         app.state.dedupeWords = c.dedupe ? 1 : 0;
         seedWindowWith(c.seed);
+        const std::size_t messagesBefore = ui.messages().size();
         ui.click(按钮_随机组词);
         ASSERT_TRUE(runUntilEnabled(按钮_随机组词));
 
@@ -175,7 +191,11 @@ TEST_F(WindowParity, WordsUnderOneSeed) {
         if (c.dedupe) arguments << "--dedupe";
         const Text window = ui.text(编辑框_随机组词文本);
         ASSERT_FALSE(window.empty());
-        EXPECT_EQ(tool(arguments, c.source), window);
+        const testing::ToolRun run = toolRun(arguments, c.source);
+        EXPECT_EQ(run.out, window);
+        // A shortfall is told alike: in a message, and on standard error.
+        const bool told = ui.messages().size() > messagesBefore;
+        EXPECT_EQ(run.err, told ? "nalvic-text: " + ui.messages().back().text + "\n" : "");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "codec/vector_blocks.h"
 #include "text/characters.h"
 #include "text/replace.h"
+#include "text/text_array.h"
 
 namespace nalvic {
 namespace {
@@ -166,6 +167,19 @@ TEST(GbkConversion, LineBreaks) {
               "a\r\nb\r\nc\rd\r\ne");
     EXPECT_EQ(utf16ToGbk(u"a\nb", spare, LineBreaksIn::Keep), "a\nb");
     EXPECT_EQ(utf8ToGbk("\na\nb\r\nc\rd", spare, LineBreaksIn::ToCrLf), "\r\na\r\nb\r\nc\rd");
+}
+
+// A file's line breaks are "\n" and "\r\n" only: a lone "\r", U+2028, U+2029
+// and U+0085 are characters like any other, and come back as they were.
+TEST(GbkConversion, LineFeedsAloneAreAFilesLineBreaks) {
+    const std::string line = "a\u2029b\u2028c\u0085d\re";
+    const std::u16string line16 = u"a\u2029b\u2028c\u0085d\re";
+    SpareCodes spare;
+    const Text engine = utf8ToGbk(line + "\n" + line + "\r\n", spare, LineBreaksIn::LfToCrLf);
+    EXPECT_EQ(textSplit(engine, "\r\n").count(), 2);
+    EXPECT_EQ(gbkToUtf8(engine, spare, LineBreaks::CrLfToLf), line + "\n" + line + "\n");
+    EXPECT_EQ(utf16ToGbk(line16 + u"\n", spare, LineBreaksIn::LfToCrLf),
+              utf8ToGbk(line + "\n", spare, LineBreaksIn::LfToCrLf));
 }
 
 TEST(GbkConversion, BytesThatAreNoCharacterShowAsReplacement) {
@@ -352,7 +366,8 @@ TEST_P(BothWays, LongUtf8TextsAgreeWithUtf16) {
             SpareCodes one;
             utf8 += gbkToUtf8(utf16ToGbk(utf16(c), one, LineBreaksIn::Keep), one, LineBreaks::Keep);
         }
-        for (const LineBreaksIn breaks : {LineBreaksIn::Keep, LineBreaksIn::ToCrLf}) {
+        for (const LineBreaksIn breaks :
+             {LineBreaksIn::Keep, LineBreaksIn::ToCrLf, LineBreaksIn::LfToCrLf}) {
             SpareCodes fromUtf8;
             SpareCodes fromUtf16;
             ASSERT_EQ(utf8ToGbk(utf8, fromUtf8, breaks), utf16ToGbk(utf16(text), fromUtf16, breaks))

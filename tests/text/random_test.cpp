@@ -4,8 +4,11 @@
 
 #include <ctime>
 #include <optional>
+#include <random>
 #include <thread>
 #include <vector>
+
+#include "text/random_raw.h"
 
 namespace nalvic {
 namespace {
@@ -53,11 +56,26 @@ TEST(RandomSource, RangeIsLowPlusRawModuloSize) {
         EXPECT_EQ(randomInRange(1, 4), 2);  // 1 + 41 mod 4
         EXPECT_EQ(randomInRange(1, 3), 3);  // 1 + 18467 mod 3
     });
+}
+
+// A range of more than 32768 values draws from two raw outputs, the first
+// the higher, so that values far above 32767 come out. Up to 32768 values,
+// one output is all a draw spends.
+TEST(RandomSource, WideRangesCombineTwoRawOutputs) {
     onFreshThread([] {
-        EXPECT_EQ(randomInRange(), 41);  // 0 .. 2147483647
-        EXPECT_EQ(randomInRange(10), 10 + 18467);
-        EXPECT_EQ(randomInRange(std::nullopt, 2), 6334 % 3);
+        EXPECT_EQ(randomInRange(1, 100000), 1 + (41 * 32768 + 18467) % 100000);
+        EXPECT_EQ(randomInRange(0, 32767), 6334);
+        EXPECT_EQ(randomInRange(5, 32768 + 5), 5 + (26500 * 32768 + 19169) % 32769);
     });
+    onFreshThread([] {
+        EXPECT_EQ(randomInRange(), 41 * 32768 + 18467);                       // 0 .. 2147483647
+        EXPECT_EQ(randomInRange(1 << 30), (1 << 30) + 6334 * 32768 + 26500);  // 2^30 values
+        EXPECT_EQ(randomInRange(std::nullopt, 2), 19169 % 3);
+    });
+    seedRandom(2024);
+    int32_t highest = 0;
+    for (int i = 0; i < 100000; ++i) highest = std::max(highest, randomInRange(0, 100000));
+    EXPECT_GT(highest, 99000);
 }
 
 TEST(RandomSource, EqualBoundsSpendNoStep) {
@@ -93,12 +111,22 @@ TEST(RandomSource, NormalisesBounds) {
     }
 }
 
-TEST(RandomSource, NeverReachesBeyondLowPlus32767) {
-    seedRandom(2024);
-    int32_t highest = 0;
-    for (int i = 0; i < 100000; ++i) highest = std::max(highest, randomInRange(0, 100000));
-    EXPECT_LE(highest, 32767);
-    EXPECT_GT(highest, 32000);
+TEST(RandomSource, TwoOutputsBelowIsTheRemainder) {
+    std::mt19937 engine(3);
+    std::uniform_int_distribution<uint32_t> output(0, 32767);
+    std::uniform_int_distribution<uint32_t> size(kOneOutputRange + 1, 2147483647u);
+    for (const uint32_t n : {kOneOutputRange + 1, 100000u, 1u << 30, 2147483647u}) {
+        for (const uint32_t r1 : {0u, 1u, 32767u})
+            for (const uint32_t r2 : {0u, 32767u})
+                ASSERT_EQ(twoOutputsBelow(r1, r2, n, reciprocalOf(n)), (r1 * 32768 + r2) % n);
+    }
+    for (int i = 0; i < 1'000'000; ++i) {
+        const uint32_t r1 = output(engine);
+        const uint32_t r2 = output(engine);
+        const uint32_t n = size(engine);
+        ASSERT_EQ(twoOutputsBelow(r1, r2, n, reciprocalOf(n)), (r1 * 32768 + r2) % n)
+            << r1 << " " << r2 << " " << n;
+    }
 }
 
 TEST(RandomSource, SameSeedSameDraws) {

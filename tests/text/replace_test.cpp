@@ -39,9 +39,22 @@ TEST(TextReplace, FollowsTheScanRules) {
         {"\x81\x81\x81", "\x81\x81", "x", 1, "x\x81"},
         {"a\x81\x81" "b", "\x81" "b", "x", 1, "a\x81\x81" "b"},
         {"\xD6\xD0\xCE\xC4", "\xCE\xC4", "!", 1, "\xD6\xD0!"},
-        // Case folding reaches the second bytes of two-byte characters.
-        {"\x81\x41", "\x81\x61", "x", 0, "x"},
-        {"\x81\x41", "\x81\x61", "x", 1, "\x81\x41"},
+        // Ignoring case, a letter folds only as a character of its own: a
+        // two-byte character whose second byte is a letter is only itself.
+        {"Hello HELLO hello", "hello", "X", 0, "X X X"},
+        {"Hello HELLO hello", "hello", "X", 1, "Hello HELLO X"},
+        {"\x81\x41\x81\x61", "\x81\x61", "x", 0, "\x81\x41x"},       // 丄 is not 乤
+        {"\xE9\x6C\xE9\x4C", "\xE9\x4C", "x", 0, "\xE9\x6Cx"},       // 閘 is not 長
+        {"\xDF\x6D\xDF\x4D", "\xDF\x4D", "x", 0, "\xDF\x6Dx"},       // 適 is not 進
+        {"\xD5\x46\xD5\x66", "\xD5\x66", "x", 0, "\xD5\x46x"},       // 誇 is not 說
+        {"\x8C\x77\x8C\x57", "\x8C\x57", "x", 0, "\x8C\x77x"},       // 寃 is not 學
+        {"\xD5\x7A\xD5\x5A", "\xD5\x5A", "x", 0, "\xD5\x7Ax"},       // 誾 is not 語
+        {"aB\xE9\x4C" "C", "Ab\xE9\x4C" "c", "x", 0, "x"},             // the letters around fold
+        {"\xE9\x4C" "A", "\xE9\x6C" "a", "x", 0, "\xE9\x4C" "A"},
+        // Behind a match of a find text that ends in a lone lead byte, the
+        // scan goes on at the second byte, which is then a character of its
+        // own.
+        {"a\x81" "A\x81", "a\x81", "x", 0, "xx"},
         // Full-width letters are not folded.
         {"\xA3\xC1", "\xA3\xE1", "x", 0, "\xA3\xC1"},
         // After a match the scan resumes right behind it, even mid-character.
@@ -160,6 +173,42 @@ TEST_P(BothBlockReaders, AgreesWithTheByteByByteScanOverTextsLongerThanAStretch)
             ASSERT_EQ(textReplace(source, find, "<>", foldCase ? 0 : 1),
                       reference::replace(source, find, "<>", foldCase))
                 << "find " << testing::PrintToString(find) << " round " << round;
+        }
+    }
+}
+
+// A find text that fits far along at nearly every place makes the scanner
+// hand the rest of the text over to the linear scan, once the bytes it has
+// compared pass a few times those it has passed: long runs that fit the
+// find text's beginning do that within their first kilobytes. The matches
+// stay those of the byte-by-byte scan, before and after, with a find text
+// that ends in a lone lead byte too.
+TEST_P(BothBlockReaders, AgreesWithTheByteByByteScanWhereTheFindTextFitsNearlyEverywhere) {
+    std::mt19937 engine(41);
+    const auto times = [](std::string_view unit, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += unit;
+        return text;
+    };
+    const struct {
+        std::string find;
+        std::string unit;  // what the runs repeat
+    } cases[] = {
+        {times("a", 300) + "b", "a"},
+        {times("a", 300) + "\x81", "a"},
+        {times("\xB0\xA1", 150) + "x", "\xB0\xA1"},
+        {times("aB", 150), "ab"},
+    };
+    for (const auto& [find, unit] : cases) {
+        for (int round = 0; round < 4; ++round) {
+            std::string source = find;
+            source.append(times(unit, 10000)).append(find);
+            for (int part = 0; part < 3; ++part)
+                source += reference::mixedDensityText(engine, find);
+            const bool foldCase = round % 2 == 1;
+            ASSERT_EQ(textReplace(source, find, "<>", foldCase ? 0 : 1),
+                      reference::replace(source, find, "<>", foldCase))
+                << "find " << testing::PrintToString(find.substr(0, 8)) << " round " << round;
         }
     }
 }

@@ -15,15 +15,20 @@ inline unsigned char lower(unsigned char byte) {
     return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + 0x20) : byte;
 }
 
+// Whether `find` stands at `at`, a character start of the scan. Ignoring
+// case, a byte is mapped where it begins a character, read from `at` on in
+// the text and from the start in the find text: never a second byte.
 inline bool equalAt(std::string_view text, std::size_t at, std::string_view find, bool foldCase) {
+    bool textSecond = false;  // the byte is the second of a two-byte character
+    bool findSecond = false;
     for (std::size_t i = 0; i < find.size(); ++i) {
         auto a = static_cast<unsigned char>(text[at + i]);
         auto b = static_cast<unsigned char>(find[i]);
-        if (foldCase) {
-            a = lower(a);
-            b = lower(b);
-        }
+        if (foldCase && !textSecond) a = lower(a);
+        if (foldCase && !findSecond) b = lower(b);
         if (a != b) return false;
+        textSecond = !textSecond && a >= 0x80;
+        findSecond = !findSecond && b >= 0x80;
     }
     return true;
 }

@@ -100,7 +100,8 @@ TEST(Shuffle, DrawsExactlyAsTheShiftingList) {
 }
 
 TEST(ShuffleBlock, DrawsExactlyForLargeBlocks) {
-    for (const int count : {4095, 4096, 4097, 10000}) {
+    // Beyond 32768 the first draws take two raw outputs each.
+    for (const int count : {4095, 4096, 4097, 10000, 32770}) {
         const Texts source = distinctCharacters(count + 5);
         seedRandom(7);
         Texts expected;
@@ -135,6 +136,33 @@ TEST(Shuffle, EveryBlockKeepsItsCharacters) {
         std::sort(after.begin(), after.end());
         EXPECT_EQ(before, after) << "block at " << begin;
     }
+}
+
+// A line break "\r\n" moves whole, as one character of its block, and
+// blocks count it once: with it, the shuffle is the shifting list's over
+// the characters.
+TEST(Shuffle, MovesWholeLineBreaksCountedAsOneCharacter) {
+    // 3000 line breaks fill the first block exactly: "x" stays last.
+    Text breaks;
+    for (int i = 0; i < 3000; ++i) breaks += "\r\n";
+    seedRandom(1);
+    EXPECT_EQ(shuffleText(breaks + "x"), breaks + "x");
+
+    Text lines;
+    Texts characters;
+    for (int i = 0; i < 4000; ++i) {
+        const std::string line = std::to_string(i);
+        lines += line + (i % 7 == 0 ? "\n" : "\r\n");
+        for (const char digit : line) characters.emplace_back(1, digit);
+        characters.emplace_back(i % 7 == 0 ? "\n" : "\r\n");
+    }
+    seedRandom(1);
+    const Texts expected = shuffledByShiftingList(characters);
+    seedRandom(1);
+    const Text shuffled = shuffleText(lines);
+    Text joined;
+    for (const auto& character : expected) joined += character;
+    EXPECT_EQ(shuffled, joined);
 }
 
 TEST(Shuffle, ALoneLastCharacterStaysLast) {

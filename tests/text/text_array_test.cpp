@@ -107,13 +107,13 @@ TEST(TextArray, BehavesLikeAListUnderMixedEdits) {
     checkAgainstModel(4, 40, false);
 }
 
-TEST(TextArray, AppendCharactersCutsPairsAndKeepsALoneLastByte) {
+TEST(TextArray, AppendCharactersCutsPairsAndLineBreaksAndKeepsALoneLastByte) {
     for (const bool compact : {true, false}) {
         TextArray array;
         if (!compact) arrayAppend(array, "long");
         // clang-format off
-        array.appendCharacters("a\xD6\xD0\x81" "b\xB0");
-        Texts expected = {"a", "\xD6\xD0", "\x81" "b", "\xB0"};
+        array.appendCharacters("a\r\n\xD6\xD0\n\r\x81" "b\r\xB0");
+        Texts expected = {"a", "\r\n", "\xD6\xD0", "\n", "\r", "\x81\x62", "\r", "\xB0"};
         // clang-format on
         if (!compact) expected.insert(expected.begin(), "long");
         EXPECT_EQ(elements(array), expected);

@@ -30,6 +30,23 @@ TEST(ComposeWord, DrawsEachCharacterFromTheWholePool) {
     EXPECT_EQ(composeWord(pool, 5, 3), expected);
 }
 
+// Each character is arrayAt(randomInRange(1, size)), which reaches the
+// whole pool however large: 40,000 "a" and then 40,000 "b" give words with
+// "b" in them.
+TEST(ComposeWord, DrawsAsRandomInRangeOverPoolsOfAnySize) {
+    TextArray large;
+    for (int i = 0; i < 80000; ++i) arrayAppend(large, i < 40000 ? "a" : "b");
+    for (const int32_t size : {2, 3, 32767, 32768, 32769, 80000}) {
+        seedRandom(9);
+        Text expected;
+        for (int i = 0; i < 200; ++i) expected += arrayAt(large, randomInRange(1, size));
+        seedRandom(9);
+        EXPECT_EQ(composeWord(large, 200, size), expected) << size;
+    }
+    seedRandom(1);
+    EXPECT_NE(composeWord(large, 100, 80000).find('b'), Text::npos);
+}
+
 TEST(ComposeWord, SpendsNoDrawWhereNoneIsNeeded) {
     const TextArray single = arrayOf({"x"});
     for (const int32_t length : {0, -3}) {

@@ -194,12 +194,10 @@ TEST_F(WindowTest, EscapeClosesTheWindowFromAnyBox) {
 TEST_F(WindowTest, ClosingWithTextInABoxAsksFirst) {
     for (ControlName box : {编辑框_备用框5, 编辑框_随机组词文本, 编辑框_前缀}) {
         SCOPED_TRACE(box);
-        for (auto* other : window().editBoxes()) {
-            if (auto* line = qobject_cast<QLineEdit*>(other)) line->clear();
-            if (auto* large = qobject_cast<QPlainTextEdit*>(other)) large->clear();
-        }
-        write(编辑框_最小值, "1");
-        write(编辑框_最大值, "2");
+        // A main window that has closed is done with, its jobs stopped: each
+        // box is tried in a program of its own.
+        operation.reset();
+        program = std::make_unique<Program>(u8"http://127.0.0.1:9");
         userSets(box, QStringLiteral("不要丢失 😀"));
         QWidget* focus = find(box);
         const auto pressEscape = [&] {
@@ -277,9 +275,12 @@ TEST(ProgramStart, CreatedHandlerStylesAndSetsTheFlagsBeforeShowing) {
     qApp->setStyleSheet({});
 }
 
+// Closing the main window stops its jobs at once, while the help window
+// keeps the program running.
 TEST(ProgramRun, EndsWhenTheLastWindowClosesAndReleasesAWaitingJob) {
     Program program(u8"http://127.0.0.1:9");
     std::atomic<int> writes = 0;
+    std::atomic<bool> jobEnded = false;
     // A job that keeps handing work to the user-interface thread until told
     // to stop: shutdown must release it rather than wait for it for ever.
     program.app().jobs.startJob([&](std::stop_token stop) {
@@ -288,11 +289,13 @@ TEST(ProgramRun, EndsWhenTheLastWindowClosesAndReleasesAWaitingJob) {
             boxes.writeText(编辑框_备用框1, "x");
             ++writes;
         }
+        jobEnded = true;
     });
     // The box holds text by then: the window asks before it closes.
     MessageCatcher questions;
     questions.answer = MessageCatcher::pressing(QStringLiteral("关闭"));
     bool helpOpenAfterMainClosed = false;
+    bool jobEndedWhileHelpOpen = false;
     bool timedOut = false;
     QTimer::singleShot(0, [&] {
         program.controls().openWindow(Window::Help);
@@ -301,6 +304,7 @@ TEST(ProgramRun, EndsWhenTheLastWindowClosesAndReleasesAWaitingJob) {
     QTimer::singleShot(100, [&] {
         HelpWindow* help = program.controls().helpWindow();
         helpOpenAfterMainClosed = help && help->isVisible();
+        jobEndedWhileHelpOpen = jobEnded && helpOpenAfterMainClosed;
         if (help) help->close();
     });
     QTimer::singleShot(5000, [&] {
@@ -309,6 +313,7 @@ TEST(ProgramRun, EndsWhenTheLastWindowClosesAndReleasesAWaitingJob) {
     });
     EXPECT_EQ(program.run(), 0);
     EXPECT_TRUE(helpOpenAfterMainClosed);
+    EXPECT_TRUE(jobEndedWhileHelpOpen);
     EXPECT_FALSE(timedOut);
     EXPECT_GT(writes, 0);
     qApp->setStyleSheet({});
