@@ -12,6 +12,7 @@
 #include "ui/box_mime_data.h"
 #include "ui/chunk_conversion.h"
 #include "ui/freed_memory.h"
+#include "ui/large_text_box_accessible.h"
 
 namespace nalvic {
 namespace {
@@ -28,6 +29,7 @@ QString toldText(const ChunkedText& text) {
 }  // namespace
 
 LargeTextBox::LargeTextBox(QWidget* parent) : QAbstractScrollArea(parent) {
+    LargeTextBoxAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_KeyCompression);
@@ -127,16 +129,18 @@ void LargeTextBox::waitForBackgroundWork() {
 void LargeTextBox::replace(std::size_t from, std::size_t to, ChunkedText inserted,
                            EditHistory::Kind kind) {
     const Selection before{cursor_, anchor_};
-    auto removed = std::make_shared<HeldText>(text_.take(from, to));
+    ChunkedText removed = text_.take(from, to);
     text_.insert(from, inserted);
     const std::size_t end = from + inserted.size();
     const std::size_t insertedSize = inserted.size();
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent told(this, static_cast<int>(text_.unitsBefore(from)),
-                                        toldText(removed->text()), toldText(inserted));
+                                        toldText(removed), toldText(inserted));
         QAccessible::updateAccessibility(&told);
     }
-    history_.record({{from, std::move(removed), std::move(inserted)}}, before, {end, end}, kind);
+    std::vector<Change> changes;
+    changes.emplace_back(from, std::move(removed), std::move(inserted));
+    history_.record(std::move(changes), before, {end, end}, kind);
     cursor_ = anchor_ = layout_.boundaryAtOrBefore(end);
     preferredX_.reset();
     layout_.invalidate();

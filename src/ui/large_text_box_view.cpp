@@ -175,8 +175,15 @@ void LargeTextBox::moveCursor(std::size_t position, bool select, bool keepX) {
     if (cursor_ != oldCursor || anchor_ != oldAnchor) {
         if (oldCursor != oldAnchor || cursor_ != anchor_) emit selectionChanged();
         if (QAccessible::isActive()) {
-            QAccessibleTextCursorEvent moved(this, static_cast<int>(text_.unitsBefore(cursor_)));
+            const auto offset = [this](std::size_t at) {
+                return static_cast<int>(text_.unitsBefore(at));
+            };
+            QAccessibleTextCursorEvent moved(this, offset(cursor_));
             QAccessible::updateAccessibility(&moved);
+            QAccessibleTextSelectionEvent selected(this, offset(std::min(cursor_, anchor_)),
+                                                   offset(std::max(cursor_, anchor_)));
+            selected.setCursorPosition(offset(cursor_));
+            QAccessible::updateAccessibility(&selected);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -284,6 +285,38 @@ TEST(LargeTextBox, LongLinesWrapAndTheScrollBarFollowsTheView) {
     box.key(Qt::Key_Up);
     box.key(Qt::Key_End);
     EXPECT_LT(box.edit.cursorPosition(), box.edit.chunks().size());
+}
+
+TEST(LargeTextBox, AScreenReaderReadsAndEditsTheText) {
+    Box box;
+    box.edit.setAccessibleName(QStringLiteral("原文本"));
+    box.write("第一 line\r\nsecond 😀 word");
+    QAccessibleInterface* box11y = QAccessible::queryAccessibleInterface(&box.edit);
+    ASSERT_NE(box11y, nullptr);
+    EXPECT_EQ(box11y->role(), QAccessible::EditableText);
+    EXPECT_EQ(box11y->text(QAccessible::Name), QStringLiteral("原文本"));
+    EXPECT_TRUE(box11y->state().multiLine);
+    QAccessibleTextInterface* text = box11y->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString whole = QString::fromUtf8("第一 line\r\nsecond 😀 word");
+    EXPECT_EQ(text->characterCount(), whole.size());
+    EXPECT_EQ(text->text(0, text->characterCount()), whole);
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(text->textAtOffset(13, QAccessible::WordBoundary, &start, &end),
+              QStringLiteral("second"));
+    EXPECT_EQ(text->textAtOffset(2, QAccessible::ParagraphBoundary, &start, &end),
+              QString::fromUtf8("第一 line\r\n"));
+    text->setCursorPosition(7);
+    EXPECT_EQ(box.edit.cursorPosition(), 11U);  // after "line": bytes, not units
+    EXPECT_EQ(text->cursorPosition(), 7);
+    EXPECT_TRUE(text->characterRect(0).isValid());
+
+    box11y->editableTextInterface()->insertText(0, QStringLiteral("你好"));
+    EXPECT_EQ(held(box.edit), "你好第一 line\r\nsecond 😀 word");
+    box.edit.setReadOnly(true);
+    EXPECT_EQ(box11y->editableTextInterface(), nullptr);
+    EXPECT_TRUE(box11y->state().readOnly);
 }
 
 TEST(LargeTextBox, LargePastesConvertApartAndLargeClearsArePacked) {
