@@ -1,6 +1,8 @@
 #include "ui/chunked_text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -33,9 +35,20 @@ TextChunk::TextChunk(std::string text)
 
 std::size_t utf16Units(std::string_view utf8) {
     // A character gives one unit for its first byte, and a character of
-    // four bytes (beyond U+FFFF) a second one.
+    // four bytes (beyond U+FFFF) a second one. Eight bytes at a time: the
+    // top bit of each byte of a mask marks the bytes of a kind.
+    constexpr uint64_t kTops = 0x8080808080808080;
     std::size_t units = 0;
-    for (const char c : utf8) {
+    std::size_t i = 0;
+    for (; i + 8 <= utf8.size(); i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, utf8.data() + i, 8);
+        const uint64_t continuations = word & ~(word << 1) & kTops;  // 10xxxxxx
+        const uint64_t fourByteLeads = word & (word << 1) & (word << 2) & (word << 3) & kTops;
+        units += 8 - static_cast<std::size_t>(std::popcount(continuations)) +
+                 static_cast<std::size_t>(std::popcount(fourByteLeads));
+    }
+    for (const char c : utf8.substr(i)) {
         const auto byte = static_cast<unsigned char>(c);
         units += static_cast<std::size_t>(!isContinuation(byte)) +
                  static_cast<std::size_t>(byte >= 0xF0);

@@ -12,11 +12,21 @@ bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0
 
 bool isBreak(char c) { return c == '\r' || c == '\n'; }
 
+// UTF-16 units, a character at a time.
+std::size_t unitsOf(std::string_view utf8) {
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        if (isContinuation(c)) continue;
+        units += static_cast<unsigned char>(c) >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
 // The rules every chunk keeps, and what the text as a whole must read as.
 void expectSound(const ChunkedText& text, const std::string& model) {
     ASSERT_EQ(text.copy(), model);
     ASSERT_EQ(text.size(), model.size());
-    EXPECT_EQ(text.units(), utf16Units(model));
+    EXPECT_EQ(text.units(), unitsOf(model));
     std::string joined;
     for (const ChunkedText::Chunk& chunk : text.chunks()) {
         const std::string& bytes = chunk->bytes;
@@ -26,7 +36,7 @@ void expectSound(const ChunkedText& text, const std::string& model) {
         if (!joined.empty()) {
             EXPECT_FALSE(joined.back() == '\r' && bytes.front() == '\n');
         }
-        EXPECT_EQ(chunk->units, utf16Units(bytes));
+        EXPECT_EQ(chunk->units, unitsOf(bytes));
         EXPECT_EQ(chunk->hasBreak, bytes.find_first_of("\r\n") != std::string::npos);
         joined += bytes;
     }
@@ -126,7 +136,7 @@ TEST(ChunkedText, LinesBoundariesAndUnitsReadAsTheBytes) {
         if (!naive.isBoundary(at)) continue;
         EXPECT_EQ(text.lineStart(at), naive.lineStart(at));
         EXPECT_EQ(text.lineEnd(at), naive.lineEnd(at));
-        const std::size_t units = utf16Units(std::string_view(model).substr(0, at));
+        const std::size_t units = unitsOf(std::string_view(model).substr(0, at));
         EXPECT_EQ(text.unitsBefore(at), units);
         EXPECT_EQ(text.positionOfUnits(units), at);
     }
