@@ -35,7 +35,8 @@ void EditHistory::record(std::vector<Change> changes, Selection before, Selectio
                         merge(changes.front(), after, kind);
     if (!merged) {
         for (const Change& change : changes)
-            if (change.removed->size() >= kPackedFrom) packLater(change.removed);
+            for (const std::shared_ptr<HeldText>& held : {change.removed, change.inserted})
+                if (held->size() >= kPackedFrom) packLater(held);
         steps_.push_back({std::move(changes), before, after, kind});
     }
     done_ = steps_.size();
@@ -48,11 +49,13 @@ bool EditHistory::merge(const Change& change, Selection after, Kind kind) {
     Step& last = steps_.back();
     Change& previous = last.changes.front();
     if (kind == Kind::Typing) {
-        if (change.removed->size() != 0 || previous.at + previous.inserted.size() != change.at)
+        if (change.removed->size() != 0 || previous.at + previous.inserted->size() != change.at)
             return false;
-        previous.inserted.append(change.inserted);
+        ChunkedText inserted = previous.inserted->text();
+        inserted.append(change.inserted->text());
+        previous.inserted = std::make_shared<HeldText>(std::move(inserted));
     } else {
-        if (!change.inserted.empty() || !previous.inserted.empty()) return false;
+        if (change.inserted->size() != 0 || previous.inserted->size() != 0) return false;
         ChunkedText removed = previous.removed->text();
         if (change.at + change.removed->size() == previous.at) {  // backward, as Backspace
             removed.insert(0, change.removed->text());
@@ -71,7 +74,7 @@ bool EditHistory::merge(const Change& change, Selection after, Kind kind) {
 Selection EditHistory::undo(ChunkedText& text) {
     const Step& step = steps_[--done_];
     for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
-        text.take(change->at, change->at + change->inserted.size());
+        text.take(change->at, change->at + change->inserted->size());
         text.insert(change->at, change->removed->text());
     }
     mergeable_ = false;
@@ -82,7 +85,7 @@ Selection EditHistory::redo(ChunkedText& text) {
     const Step& step = steps_[done_++];
     for (const Change& change : step.changes) {
         text.take(change.at, change.at + change.removed->size());
-        text.insert(change.at, change.inserted);
+        text.insert(change.at, change.inserted->text());
     }
     mergeable_ = false;
     return step.after;
@@ -102,8 +105,10 @@ void EditHistory::packLater(const std::shared_ptr<HeldText>& held) {
         packed.reserve(text.chunks().size());
         for (const ChunkedText::Chunk& chunk : text.chunks()) {
             if (stop.stop_requested()) return;
-            packed.push_back(qCompress(reinterpret_cast<const uchar*>(chunk->bytes.data()),
-                                       static_cast<qsizetype>(chunk->bytes.size()), 1));
+            QByteArray bytes = qCompress(reinterpret_cast<const uchar*>(chunk->bytes.data()),
+                                         static_cast<qsizetype>(chunk->bytes.size()), 1);
+            bytes.squeeze();  // packing leaves room for the unpacked size
+            packed.push_back(std::move(bytes));
         }
         text = {};
         QMetaObject::invokeMethod(

@@ -4,9 +4,10 @@
 // a paste, a clear, a move by drag and drop) and where the cursor and the
 // selection stood before and after it. The text a change took out or put in
 // is kept as shared chunks, so that recording even the clear of a large box
-// copies nothing. A large text a step took out is then packed (zlib) in the
-// background, and the chunks go, so that a cleared box gives its memory
-// back while the clear can still be taken back.
+// copies nothing. A large text of a step is then packed (zlib) in the
+// background, in place of the chunks: once the text has left the box (a
+// paste cleared, say), its chunks go, and the box gives its memory back
+// while every step can still be taken back.
 #pragma once
 
 #include <QByteArray>
@@ -43,10 +44,18 @@ private:
     std::size_t size_ = std::get<ChunkedText>(held_).size();
 };
 
+// A change took `removed` out at `at` and put `inserted` there. Both are
+// held as the history's own, so that a text that left the box (a paste
+// later cleared) is packed too.
 struct Change {
+    Change(std::size_t place, ChunkedText out, ChunkedText in)
+        : at(place),
+          removed(std::make_shared<HeldText>(std::move(out))),
+          inserted(std::make_shared<HeldText>(std::move(in))) {}
+
     std::size_t at = 0;
     std::shared_ptr<HeldText> removed;
-    ChunkedText inserted;
+    std::shared_ptr<HeldText> inserted;
 };
 
 class EditHistory {

@@ -468,14 +468,14 @@ void LargeTextBox::moveSelection(std::size_t position) {
     const std::size_t from = std::min(cursor_, anchor_);
     const std::size_t to = std::max(cursor_, anchor_);
     const Selection before{cursor_, anchor_};
-    auto removed = std::make_shared<HeldText>(text_.take(from, to));
-    const ChunkedText moved = removed->text();
+    const ChunkedText moved = text_.take(from, to);
     const std::size_t at = position > to ? position - (to - from) : position;
     text_.insert(at, moved);
     const Selection after{at + moved.size(), at};
-    history_.record({{from, std::move(removed), {}},
-                     {at, std::make_shared<HeldText>(ChunkedText()), moved}},
-                    before, after, EditHistory::Kind::Other);
+    std::vector<Change> changes;
+    changes.emplace_back(from, moved, ChunkedText());
+    changes.emplace_back(at, ChunkedText(), moved);
+    history_.record(std::move(changes), before, after, EditHistory::Kind::Other);
     history_.closeStep();
     restore(after);
 }
