@@ -58,24 +58,22 @@ const ChunkedText& LargeTextBox::chunks() const {
 }
 
 void LargeTextBox::setChunks(ChunkedText text) {
-    const std::size_t removed = text_.size();
-    const bool large = removed >= EditHistory::kPackedFrom;
+    const bool large = text_.size() >= EditHistory::kPackedFrom;
     text_ = std::move(text);
     history_.clear();
     cursor_ = anchor_ = 0;
     preferredX_.reset();
     layout_.invalidate();
     viewport_.showFrom(0);
-    afterTextChange(0, removed, text_.size());
+    afterTextChange();
     if (large) releaseFreedMemory();
 }
 
 void LargeTextBox::appendChunks(const ChunkedText& text) {
-    const std::size_t at = text_.size();
     text_.append(text);
     history_.clear();
     layout_.invalidate();
-    afterTextChange(at, 0, text.size());
+    afterTextChange();
 }
 
 void LargeTextBox::clearUndoably() {
@@ -145,7 +143,7 @@ void LargeTextBox::replace(std::size_t from, std::size_t to, ChunkedText inserte
     preferredX_.reset();
     layout_.invalidate();
     viewport_.followEdit(from, to - from, insertedSize);
-    afterTextChange(from, to - from, insertedSize);
+    afterTextChange();
 }
 
 void LargeTextBox::insertUserText(const QString& text, EditHistory::Kind kind) {
@@ -187,10 +185,7 @@ void LargeTextBox::removeSelectionOrStep(bool forward, QTextLayout::CursorMode m
                                                 : EditHistory::Kind::Other);
 }
 
-void LargeTextBox::afterTextChange(std::size_t at, std::size_t removed, std::size_t inserted) {
-    Q_UNUSED(at);
-    Q_UNUSED(removed);
-    Q_UNUSED(inserted);
+void LargeTextBox::afterTextChange() {
     viewport_.showFrom(viewport_.top());
     updateScrollBar();
     restartBlinking();
@@ -209,7 +204,7 @@ void LargeTextBox::restore(Selection selection) {
         QAccessibleTextUpdateEvent told(this, 0, QString(), QString());
         QAccessible::updateAccessibility(&told);
     }
-    afterTextChange(0, 0, 0);
+    afterTextChange();
     showCursor();
 }
 

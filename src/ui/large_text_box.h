@@ -131,7 +131,8 @@ private:
     void insertFromMime(const QMimeData& source, std::optional<std::size_t> at);
     void moveSelection(std::size_t position);
     void removeSelectionOrStep(bool forward, QTextLayout::CursorMode mode);
-    void afterTextChange(std::size_t at, std::size_t removed, std::size_t inserted);
+    // Shows a change of the text and tells it.
+    void afterTextChange();
     void restore(Selection selection);
 
     // The cursor.
