@@ -53,11 +53,12 @@ LargeTextBox::~LargeTextBox() {
 
 const ChunkedText& LargeTextBox::chunks() const {
     // A paste being converted apart is part of the text.
-    if (convertingApart_) const_cast<LargeTextBox*>(this)->waitForBackgroundWork();
+    const_cast<LargeTextBox*>(this)->finishConvertingApart();
     return text_;
 }
 
 void LargeTextBox::setChunks(ChunkedText text) {
+    finishConvertingApart();
     const bool large = text_.size() >= EditHistory::kPackedFrom;
     text_ = std::move(text);
     history_.clear();
@@ -70,6 +71,7 @@ void LargeTextBox::setChunks(ChunkedText text) {
 }
 
 void LargeTextBox::appendChunks(const ChunkedText& text) {
+    finishConvertingApart();
     text_.append(text);
     history_.clear();
     layout_.invalidate();
@@ -77,6 +79,7 @@ void LargeTextBox::appendChunks(const ChunkedText& text) {
 }
 
 void LargeTextBox::clearUndoably() {
+    finishConvertingApart();
     if (text_.empty()) return;
     replace(0, text_.size(), {}, EditHistory::Kind::Other);
     history_.closeStep();
@@ -115,11 +118,15 @@ QString LargeTextBox::selectedText() const {
 }
 
 void LargeTextBox::waitForBackgroundWork() {
-    if (convertingApart_) {
-        if (converter_.joinable()) converter_.join();
-        QCoreApplication::sendPostedEvents(this);
-    }
+    finishConvertingApart();
     history_.waitForPacking();
+}
+
+void LargeTextBox::finishConvertingApart() {
+    if (!convertingApart_) return;
+    if (converter_.joinable()) converter_.join();
+    // The converted text waits in a queued call to this box.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 // ---- Editing ----

@@ -155,6 +155,8 @@ private:
 
     // Pastes and drops of large texts.
     void convertApart(QString text, std::size_t from, std::size_t to);
+    // Puts in the text being converted apart, waiting for it if need be.
+    void finishConvertingApart();
     bool busy() const { return convertingApart_; }
     void putOnSelectionClipboard();
 
