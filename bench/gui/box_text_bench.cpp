@@ -1,13 +1,14 @@
 // Reading and writing a 10 MB text in a large box of the real window,
-// headless, against the cost of the widget itself (setPlainText and
-// toRawText of the same text) and of the GBK conversion alone.
+// headless, as the program does for an operation: from GBK into the box's
+// chunks and back, against the conversion alone, and the clear of a full box.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QPlainTextEdit>
-#include <QTextDocument>
+#include <memory>
 
 #include "app/operation.h"
+#include "ui/chunk_conversion.h"
+#include "ui/large_text_box.h"
 #include "ui/program.h"
 #include "ui/text_boundary.h"
 
@@ -18,10 +19,9 @@ using namespace nalvic;
 constexpr ControlName kBox = 编辑框_原文本;
 
 // About 10 MB of GBK text in 80-byte lines: Chinese, ASCII and an emoji.
-Text tenMegabytes() {
+Text tenMegabytes(SpareCodes& spare) {
     const QString line = QString::fromUtf8(
         "文本处理 Nalvic 替换、插入和打乱 text 😀 一二三四五六七八九十 abcdefghij");
-    SpareCodes spare;
     Text gbkLine = qStringToGbk(line, spare, LineBreaksIn::Keep);
     gbkLine.resize(78, ' ');
     gbkLine += "\r\n";
@@ -30,61 +30,47 @@ Text tenMegabytes() {
     return text;
 }
 
-const Text& corpus() {
-    static const Text text = tenMegabytes();
-    return text;
-}
+// The program lives from the first benchmark to the end of main, within
+// the QApplication.
+std::unique_ptr<Program> program;
 
-Program& program() {
-    static Program instance(u8"http://127.0.0.1:9");
+struct Fixture {
+    Fixture() : operation(program->app()), text(tenMegabytes(spare())) {}
+    SpareCodes& spare() const { return spareCodesOf(operation.scope()); }
+    LargeTextBox* box() const { return program->mainWindow().control<LargeTextBox>(kBox); }
+
+    const Operation operation;
+    const Text text;
+};
+
+Fixture& fixture() {
+    static Fixture instance;
     return instance;
 }
 
-// One operation's access to the boxes, and its spare codes.
-const Operation& boxes() {
-    static const Operation operation(program().app());
-    return operation;
-}
-
-SpareCodes& spare() { return spareCodesOf(boxes().scope()); }
-
-void BM_WidgetSetPlainText(benchmark::State& state) {
-    const QString text = gbkToQString(corpus(), spare(), LineBreaks::AllToLf);
-    auto* box = program().mainWindow().control<QPlainTextEdit>(kBox);
-    for (auto _ : state) box->setPlainText(text);
-}
-
 void BM_WriteText(benchmark::State& state) {
-    for (auto _ : state) boxes().writeText(kBox, corpus());
+    for (auto _ : state) fixture().operation.writeText(kBox, fixture().text);
 }
 
 void BM_ReadTextAfterWrite(benchmark::State& state) {
-    boxes().writeText(kBox, corpus());
-    for (auto _ : state) benchmark::DoNotOptimize(boxes().readText(kBox));
+    fixture().operation.writeText(kBox, fixture().text);
+    for (auto _ : state) benchmark::DoNotOptimize(fixture().operation.readText(kBox));
 }
 
-void BM_WidgetToRawText(benchmark::State& state) {
-    auto* box = program().mainWindow().control<QPlainTextEdit>(kBox);
-    box->setPlainText(gbkToQString(corpus(), spare(), LineBreaks::AllToLf));
-    for (auto _ : state) benchmark::DoNotOptimize(box->document()->toRawText());
-}
-
-// A box the user has edited is read from the widget and converted.
+// A box the user has edited reads the same way: its chunks are its text.
 void BM_ReadTextAfterUserEdit(benchmark::State& state) {
-    auto* box = program().mainWindow().control<QPlainTextEdit>(kBox);
-    box->setPlainText(gbkToQString(corpus(), spare(), LineBreaks::AllToLf));
-    for (auto _ : state) benchmark::DoNotOptimize(boxes().readText(kBox));
+    fixture().box()->setPlainText(
+        gbkToQString(fixture().text, fixture().spare(), LineBreaks::AllToLf));
+    for (auto _ : state) benchmark::DoNotOptimize(fixture().operation.readText(kBox));
 }
 
-void BM_ConvertToUnicode(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(gbkToQString(corpus(), spare(), LineBreaks::AllToLf));
+void BM_ConvertIntoChunks(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(gbkToChunks(fixture().text, fixture().spare()));
 }
 
-void BM_ConvertToGbk(benchmark::State& state) {
-    const QString text = gbkToQString(corpus(), spare(), LineBreaks::AllToLf);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(qStringToGbk(text, spare(), LineBreaksIn::ToCrLf));
+void BM_ConvertFromChunks(benchmark::State& state) {
+    const ChunkedText chunks = gbkToChunks(fixture().text, fixture().spare());
+    for (auto _ : state) benchmark::DoNotOptimize(chunksToGbk(chunks, fixture().spare()));
 }
 
 // Emptying a box that holds 10 MB, as its clear button does: an edit the
@@ -92,29 +78,29 @@ void BM_ConvertToGbk(benchmark::State& state) {
 void BM_ClearText(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        boxes().writeText(kBox, corpus());
+        fixture().operation.writeText(kBox, fixture().text);
         state.ResumeTiming();
-        boxes().writeText(kBox, "");
+        fixture().operation.writeText(kBox, "");
     }
 }
 
 BENCHMARK(BM_ClearText)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WidgetSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WriteText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadTextAfterWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WidgetToRawText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTextAfterUserEdit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConvertToUnicode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConvertToGbk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertIntoChunks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertFromChunks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    program().mainWindow().show();
+    program = std::make_unique<Program>(u8"http://127.0.0.1:9");
+    program->mainWindow().show();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    program.reset();
     return 0;
 }

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -23,6 +22,7 @@
 #include "../make_corpus.h"
 #include "app/handlers.h"
 #include "app/operation.h"
+#include "ui/large_text_box.h"
 #include "ui/page_control.h"
 #include "ui/program.h"
 
@@ -62,7 +62,7 @@ void showPageOf(Program& program, const QWidget* widget) {
 Measured clickAndWait(Program& program, ControlName button, ControlName resultBox) {
     auto* start = program.mainWindow().control<QPushButton>(button);
     showPageOf(program, start);
-    auto* box = program.mainWindow().control<QPlainTextEdit>(resultBox);
+    auto* box = program.mainWindow().control<LargeTextBox>(resultBox);
     Measured measured;
     QElapsedTimer clock;
     qint64 lastShot = 0;
@@ -78,7 +78,7 @@ Measured clickAndWait(Program& program, ControlName button, ControlName resultBo
         const double cpuMs = threadCpuMs();
         measured.maxCpuMs = std::max(measured.maxCpuMs, cpuMs - lastCpuMs);
         lastCpuMs = cpuMs;
-        const bool filled = !box->document()->isEmpty();
+        const bool filled = !box->isEmpty();
         double& slot = filled && !wasFilled ? measured.resultWriteMs : measured.maxBlockMs;
         slot = std::max(slot, gapMs);
         wasFilled = filled;

@@ -60,8 +60,10 @@ public:
 
     // A modal box with one OK button; the title defaults to "信息：".
     virtual void showMessage(UiText message, std::optional<UiText> title = std::nullopt) = 0;
-    // Puts the text on the clipboard; false when it could not.
-    virtual bool setClipboardText(TextScope& scope, std::string_view text) = 0;
+    // Puts the text of an edit box on the clipboard exactly as the box holds
+    // it, with the system's line breaks ("\n" for "\r\n"), without a trip
+    // through GBK; false when it could not.
+    virtual bool copyToClipboard(ControlName box) = 0;
     // Opens the window, or restores / raises it when it is open.
     virtual void openWindow(Window window) = 0;
     virtual void openUrl(UiText url) = 0;

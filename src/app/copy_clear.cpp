@@ -4,10 +4,7 @@
 namespace nalvic {
 
 // A clipboard that cannot be opened changes nothing, and nothing is said.
-void copyBoxToClipboard(App& app, ControlName box) {
-    const Operation operation(app);
-    operation.setClipboardText(operation.readText(box));
-}
+void copyBoxToClipboard(App& app, ControlName box) { app.controls.copyToClipboard(box); }
 
 void clearBox(App& app, ControlName box) { Operation(app).writeText(box, ""); }
 

@@ -29,9 +29,6 @@ public:
     void appendText(ControlName box, std::string_view text) const {
         controls().appendText(*scope_, box, text);
     }
-    bool setClipboardText(std::string_view text) const {
-        return controls().setClipboardText(*scope_, text);
-    }
 
 private:
     App& app_;

@@ -1,316 +1,287 @@
 #include "ui/large_text_box.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QKeyEvent>
-#include <QMimeData>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextLayout>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTextCharFormat>
 #include <algorithm>
-#include <cmath>
 
-#include "ui/display_breaks.h"
+#include "ui/box_mime_data.h"
+#include "ui/chunk_conversion.h"
+#include "ui/freed_memory.h"
+#include "ui/large_text_box_accessible.h"
 
 namespace nalvic {
 namespace {
 
-// Set on the character format of a display break's paragraph separator.
-constexpr int kDisplayBreakMark = QTextFormat::UserProperty + 1;
+// Changes up to this many UTF-16 units are told to assistive tools with
+// their texts; of larger ones, the beginning.
+constexpr qsizetype kToldUnits = 64 * 1024;
 
-QTextCharFormat displayBreakFormat() {
-    QTextCharFormat format;
-    format.setProperty(kDisplayBreakMark, true);
-    return format;
-}
-
-// A block's character format is that of the separator before it.
-bool startsAfterDisplayBreak(const QTextBlock& block) {
-    return block.isValid() && block.position() > 0 &&
-           block.charFormat().hasProperty(kDisplayBreakMark);
-}
-
-// The indexes of the document's character formats that carry the mark; none
-// in a document that never held a display break.
-QList<int> displayBreakFormats(const QTextDocument& document) {
-    QList<int> indexes;
-    const QList<QTextFormat> formats = document.allFormats();
-    for (qsizetype i = 0; i < formats.size(); ++i)
-        if (formats[i].hasProperty(kDisplayBreakMark)) indexes.append(static_cast<int>(i));
-    return indexes;
-}
-
-// The document's characters in [from, to), every paragraph separator U+2029.
-QString rawText(const QTextDocument& document, int from, int to) {
-    if (from == 0 && to == document.characterCount() - 1) return document.toRawText();
-    QTextCursor range(const_cast<QTextDocument*>(&document));
-    range.setPosition(from);
-    range.setPosition(to, QTextCursor::KeepAnchor);
-    return range.selectedText();
-}
-
-// How a key that moves over or deletes a character or a word goes.
-struct KeyStep {
-    int direction = 0;  // -1 backward, 1 forward, 0 for other keys
-    bool selects = false;
-};
-
-KeyStep stepOf(const QKeyEvent& event) {
-    using Keys = QKeySequence;
-    const bool backspace = event.key() == Qt::Key_Backspace &&
-                           !(event.modifiers() & ~Qt::ShiftModifier);
-    if (backspace || event.matches(Keys::DeleteStartOfWord) ||
-        event.matches(Keys::MoveToPreviousChar) || event.matches(Keys::MoveToPreviousWord))
-        return {-1, false};
-    if (event.matches(Keys::SelectPreviousChar) || event.matches(Keys::SelectPreviousWord))
-        return {-1, true};
-    if (event.matches(Keys::Delete) || event.matches(Keys::DeleteEndOfWord) ||
-        event.matches(Keys::MoveToNextChar) || event.matches(Keys::MoveToNextWord))
-        return {1, false};
-    if (event.matches(Keys::SelectNextChar) || event.matches(Keys::SelectNextWord))
-        return {1, true};
-    return {};
-}
-
-bool insertsText(const QKeyEvent& event) {
-    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter ||
-           (!event.text().isEmpty() && event.text().front().isPrint());
-}
-
-// Enough characters of a paragraph to measure how many a line holds.
-constexpr int kSampleLength = 2048;
-
-// How many characters of `sample` a full line holds on average, when laid
-// out as QPlainTextDocumentLayout does; 0 when the sample fits on one line.
-double charactersPerLine(const QTextDocument& document, const QString& sample, qreal width) {
-    QTextLayout layout(sample, document.defaultFont(), document.documentLayout()->paintDevice());
-    layout.setTextOption(document.defaultTextOption());
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
-        line.setLineWidth(width);
-    layout.endLayout();
-    const int fullLines = layout.lineCount() - 1;
-    return fullLines > 0 ? layout.lineAt(fullLines).textStart() / double(fullLines) : 0;
-}
-
-// The first paragraph from `block` to `last` that holds a whole sample, else
-// the longest.
-QTextBlock sampleParagraph(QTextBlock block, const QTextBlock& last) {
-    QTextBlock sample = block;
-    for (; block.isValid() && sample.length() <= kSampleLength; block = block.next()) {
-        if (block.length() > sample.length()) sample = block;
-        if (block == last) break;
-    }
-    return sample;
+QString toldText(const ChunkedText& text) {
+    std::size_t end = std::min(text.size(), text.positionOfUnits(kToldUnits));
+    return chunksToClipboardText(text, 0, end);
 }
 
 }  // namespace
 
-LargeTextBox::LargeTextBox(QWidget* parent) : QPlainTextEdit(parent) {
-    connect(document(), &QTextDocument::contentsChange, this,
-            &LargeTextBox::estimateChangedLineCounts);
+LargeTextBox::LargeTextBox(QWidget* parent) : QAbstractScrollArea(parent) {
+    LargeTextBoxAccessible::install();
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAttribute(Qt::WA_KeyCompression);
+    // Drops are delivered to the widget that takes them, here the viewport.
+    viewport()->setAcceptDrops(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout_.setFont(font());
+    QScrollBar* bar = verticalScrollBar();
+    connect(bar, &QScrollBar::actionTriggered, this, &LargeTextBox::onScrollAction);
+    connect(bar, &QScrollBar::valueChanged, this, &LargeTextBox::onScrollValue);
+    updateScrollBar();
 }
 
-bool LargeTextBox::endsInDisplayBreak(const QTextBlock& block) {
-    return startsAfterDisplayBreak(block.next());
+LargeTextBox::~LargeTextBox() {
+    converter_.request_stop();
+    if (converter_.joinable()) converter_.join();
 }
 
-void LargeTextBox::setText(const QString& text) {
-    setPlainText(QString());
-    QTextDocument* document = this->document();
-    // Undone, a display break would come back as a real line break.
-    const bool undoable = document->isUndoRedoEnabled();
-    document->setUndoRedoEnabled(false);
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    insertInPieces(cursor, text);
-    cursor.endEditBlock();
-    document->setUndoRedoEnabled(undoable);
-    document->setModified(false);
-    // The box's own cursor was carried along to the end.
-    moveCursor(QTextCursor::Start);
+const ChunkedText& LargeTextBox::chunks() const {
+    // A paste being converted apart is part of the text.
+    const_cast<LargeTextBox*>(this)->finishConvertingApart();
+    return text_;
 }
 
-void LargeTextBox::appendText(const QString& text) {
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
-    insertInPieces(cursor, text);
-    cursor.endEditBlock();
+void LargeTextBox::setChunks(ChunkedText text) {
+    finishConvertingApart();
+    const bool large = text_.size() >= EditHistory::kPackedFrom;
+    text_ = std::move(text);
+    history_.clear();
+    cursor_ = anchor_ = 0;
+    preferredX_.reset();
+    layout_.invalidate();
+    viewport_.showFrom(0);
+    afterTextChange();
+    if (large) releaseFreedMemory();
 }
 
-void LargeTextBox::insertInPieces(QTextCursor& cursor, const QString& text) const {
-    // Explicitly plain: text inserted after a display break would take over its mark.
-    const QTextCharFormat plain;
-    qsizetype from = 0;
-    for (const qsizetype cut :
-         displayBreakPositions(text, pieceLength_, cursor.positionInBlock())) {
-        cursor.insertText(text.sliced(from, cut - from), plain);
-        cursor.insertBlock(cursor.blockFormat(), displayBreakFormat());
-        from = cut;
+void LargeTextBox::appendChunks(const ChunkedText& text) {
+    finishConvertingApart();
+    text_.append(text);
+    history_.clear();
+    layout_.invalidate();
+    afterTextChange();
+}
+
+void LargeTextBox::clearUndoably() {
+    finishConvertingApart();
+    if (text_.empty()) return;
+    replace(0, text_.size(), {}, EditHistory::Kind::Other);
+    history_.closeStep();
+}
+
+void LargeTextBox::setPlainText(const QString& text) {
+    replace(0, text_.size(), userTextToChunks(text), EditHistory::Kind::Other);
+    history_.closeStep();
+}
+
+QString LargeTextBox::exactText() const {
+    const ChunkedText& text = chunks();
+    return chunksToClipboardText(text, 0, text.size());
+}
+
+void LargeTextBox::setReadOnly(bool readOnly) {
+    if (readOnly_ == readOnly) return;
+    readOnly_ = readOnly;
+    setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
+    viewport()->setCursor(readOnly ? Qt::ArrowCursor : Qt::IBeamCursor);
+    restartBlinking();
+    QAccessible::State changed;
+    changed.readOnly = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+    update();
+}
+
+void LargeTextBox::setSelection(std::size_t anchor, std::size_t cursor) {
+    anchor_ = layout_.boundaryAtOrBefore(anchor);
+    moveCursor(cursor, true);
+}
+
+QString LargeTextBox::selectedText() const {
+    return chunksToClipboardText(text_, std::min(cursor_, anchor_), std::max(cursor_, anchor_));
+}
+
+void LargeTextBox::waitForBackgroundWork() {
+    finishConvertingApart();
+    history_.waitForPacking();
+}
+
+void LargeTextBox::finishConvertingApart() {
+    if (!convertingApart_) return;
+    if (converter_.joinable()) converter_.join();
+    // The converted text waits in a queued call to this box.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+// ---- Editing ----
+
+void LargeTextBox::replace(std::size_t from, std::size_t to, ChunkedText inserted,
+                           EditHistory::Kind kind) {
+    const Selection before{cursor_, anchor_};
+    ChunkedText removed = text_.take(from, to);
+    text_.insert(from, inserted);
+    const std::size_t end = from + inserted.size();
+    const std::size_t insertedSize = inserted.size();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent told(this, static_cast<int>(text_.unitsBefore(from)),
+                                        toldText(removed), toldText(inserted));
+        QAccessible::updateAccessibility(&told);
     }
-    cursor.insertText(from == 0 ? text : text.sliced(from), plain);
+    std::vector<Change> changes;
+    changes.emplace_back(from, std::move(removed), std::move(inserted));
+    history_.record(std::move(changes), before, {end, end}, kind);
+    cursor_ = anchor_ = layout_.boundaryAtOrBefore(end);
+    preferredX_.reset();
+    layout_.invalidate();
+    viewport_.followEdit(from, to - from, insertedSize);
+    afterTextChange();
 }
 
-QString LargeTextBox::exactText() const { return exactText(0, document()->characterCount() - 1); }
-
-QString LargeTextBox::exactText(int from, int to) const { return exactText(from, to, u'\n'); }
-
-QString LargeTextBox::exactRawText() const {
-    return exactText(0, document()->characterCount() - 1, QChar::ParagraphSeparator);
+void LargeTextBox::insertUserText(const QString& text, EditHistory::Kind kind) {
+    if (readOnly_ || busy()) return;
+    replace(std::min(cursor_, anchor_), std::max(cursor_, anchor_), userTextToChunks(text), kind);
 }
 
-QString LargeTextBox::exactText(int from, int to, QChar lineBreak) const {
-    const QTextDocument& document = *this->document();
-    QString raw = rawText(document, from, to);
-    const QList<int> marked = displayBreakFormats(document);
-    if (marked.isEmpty()) {
-        if (lineBreak != QChar::ParagraphSeparator)
-            raw.replace(QChar::ParagraphSeparator, lineBreak);
-        return raw;
-    }
-    QString exact;
-    exact.reserve(raw.size());
-    qsizetype copied = 0;
-    for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
-        const int separator = block.position() + block.length() - 1;
-        if (separator >= to) break;
-        exact += QStringView(raw).sliced(copied, separator - from - copied);
-        if (!marked.contains(block.next().charFormatIndex())) exact += lineBreak;
-        copied = separator - from + 1;
-    }
-    exact += QStringView(raw).sliced(copied);
-    return exact;
-}
-
-QMimeData* LargeTextBox::createMimeDataFromSelection() const {
-    const QTextCursor selection = textCursor();
-    auto* mime = new QMimeData;
-    mime->setText(exactText(selection.selectionStart(), selection.selectionEnd()));
-    return mime;
-}
-
-void LargeTextBox::insertFromMimeData(const QMimeData* source) {
-    if (!source || !source->hasText()) {
-        QPlainTextEdit::insertFromMimeData(source);
-        return;
-    }
-    QTextCursor cursor = textCursor();
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    insertInPieces(cursor, source->text());
-    cursor.endEditBlock();
-    setTextCursor(cursor);
-    ensureCursorVisible();
-}
-
-void LargeTextBox::keyPressEvent(QKeyEvent* event) {
-    // Undo and redo bring separators back with their marks; a paste is cut
-    // into pieces of its own.
-    if (isReadOnly() || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
-        event->matches(QKeySequence::Paste)) {
-        QPlainTextEdit::keyPressEvent(event);
-        return;
-    }
-    stepOverDisplayBreaks(*event);
-    typeUnmarked(insertsText(*event), [&] { QPlainTextEdit::keyPressEvent(event); });
-}
-
-void LargeTextBox::inputMethodEvent(QInputMethodEvent* event) {
-    typeUnmarked(!event->commitString().isEmpty(),
-                 [&] { QPlainTextEdit::inputMethodEvent(event); });
-}
-
-// A display break is no character of the text: a key that moves over or
-// deletes a character acts on the character beyond it.
-void LargeTextBox::stepOverDisplayBreaks(const QKeyEvent& event) {
-    const KeyStep step = stepOf(event);
-    QTextCursor cursor = textCursor();
-    // Keys other than the selecting ones act on a selection instead.
-    if (step.direction == 0 || (cursor.hasSelection() && !step.selects)) return;
-    const auto mode = step.selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
-    const int start = cursor.position();
-    if (step.direction < 0) {
-        while (cursor.atBlockStart() && startsAfterDisplayBreak(cursor.block()))
-            cursor.setPosition(cursor.position() - 1, mode);
+void LargeTextBox::insertFromMime(const QMimeData& source, std::optional<std::size_t> at) {
+    if (readOnly_ || busy()) return;
+    const std::size_t from = at.value_or(std::min(cursor_, anchor_));
+    const std::size_t to = at.value_or(std::max(cursor_, anchor_));
+    if (const auto* own = qobject_cast<const BoxMimeData*>(&source)) {
+        replace(from, to, own->chunks(), EditHistory::Kind::Other);
+    } else if (source.hasText()) {
+        QString text = source.text();
+        if (text.size() >= kConvertApartFrom) {
+            convertApart(std::move(text), from, to);
+            return;
+        }
+        replace(from, to, userTextToChunks(text), EditHistory::Kind::Other);
     } else {
-        while (cursor.atBlockEnd() && endsInDisplayBreak(cursor.block()))
-            cursor.setPosition(cursor.position() + 1, mode);
-    }
-    if (cursor.position() != start) setTextCursor(cursor);
-}
-
-// Text typed at the start of an emptied piece takes over the format of the
-// display break before it, and so would a line break typed after it, which
-// would then read as a display break. What the user types is plain.
-template <class Edit>
-void LargeTextBox::typeUnmarked(bool inserts, Edit&& edit) {
-    QTextCursor cursor = textCursor();
-    if (!inserts || !cursor.charFormat().hasProperty(kDisplayBreakMark)) {
-        edit();
         return;
     }
-    cursor.beginEditBlock();  // one undo step, as the key alone would be
-    if (cursor.hasSelection()) {
-        cursor.removeSelectedText();
-        setTextCursor(cursor);
+    history_.closeStep();
+    if (at) setSelection(from, cursor_);
+}
+
+void LargeTextBox::removeSelectionOrStep(bool forward, QTextLayout::CursorMode mode) {
+    if (readOnly_ || busy()) return;
+    if (hasSelection()) {
+        deleteSelection();
+        return;
     }
-    setCurrentCharFormat(QTextCharFormat());
-    edit();
-    cursor.endEditBlock();
+    const std::size_t other = forward ? layout_.nextPosition(cursor_, mode)
+                                      : layout_.previousPosition(cursor_, mode);
+    if (other == cursor_) return;
+    replace(std::min(cursor_, other), std::max(cursor_, other), {},
+            mode == QTextLayout::SkipCharacters ? EditHistory::Kind::Deleting
+                                                : EditHistory::Kind::Other);
 }
 
-// The layout is told of a change right after this signal. It lays out a
-// single changed paragraph at once; otherwise it clears the layouts of the
-// paragraphs the change spans and counts each with the lines it had, one for
-// a new one.
-void LargeTextBox::estimateChangedLineCounts(int from, int removed, int added) {
-    const QTextDocument& document = *this->document();
-    const QTextBlock first = document.findBlock(from);
-    const QTextBlock last = document.findBlock(std::max(0, from + removed + added - 1));
-    if (first != last) estimateLineCounts(first, last, false);
+void LargeTextBox::afterTextChange() {
+    viewport_.showFrom(viewport_.top());
+    updateScrollBar();
+    restartBlinking();
+    viewport()->update();
+    emit textChanged();
+    emit cursorPositionChanged();
+    emit selectionChanged();
 }
 
-void LargeTextBox::resizeEvent(QResizeEvent* event) {
-    QPlainTextEdit::resizeEvent(event);
-    // A new width clears every layout and counts every paragraph as one line.
-    if (event->size().width() != event->oldSize().width()) estimateAllLineCounts();
-}
-
-void LargeTextBox::changeEvent(QEvent* event) {
-    QPlainTextEdit::changeEvent(event);
-    // A new font clears every layout, and leaves the lines counted as they were.
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange)
-        estimateAllLineCounts();
-}
-
-void LargeTextBox::estimateAllLineCounts() {
-    QTextDocument* document = this->document();
-    estimateLineCounts(document->firstBlock(), document->lastBlock(), true);
-    // The scroll bar follows the document size that the layout announces.
-    QAbstractTextDocumentLayout* layout = document->documentLayout();
-    emit layout->documentSizeChanged(layout->documentSize());
-}
-
-// Counts the paragraphs from `block` to `last` with the lines their lengths
-// take at the characters per line of a sample among them. A paragraph laid
-// out keeps its count when `keepLaidOut`.
-void LargeTextBox::estimateLineCounts(QTextBlock block, const QTextBlock& last, bool keepLaidOut) {
-    if (lineWrapMode() == NoWrap) return;
-    const QTextDocument& document = *this->document();
-    // QPlainTextEdit lays the text out at the viewport's width.
-    const qreal width = viewport()->width() - 2 * document.documentMargin();
-    const QString sample = sampleParagraph(block, last).text().left(kSampleLength);
-    const double perLine = charactersPerLine(document, sample, width);
-    // No line as long as the sample wraps.
-    if (perLine <= 0) return;
-    for (;; block = block.next()) {
-        const int lines = std::max(1, static_cast<int>(std::ceil((block.length() - 1) / perLine)));
-        if (lines != block.lineCount() && block.isVisible() &&
-            !(keepLaidOut && block.layout()->lineCount() > 0))
-            block.setLineCount(lines);
-        if (block == last) break;
+void LargeTextBox::restore(Selection selection) {
+    layout_.invalidate();
+    anchor_ = layout_.boundaryAtOrBefore(selection.anchor);
+    cursor_ = layout_.boundaryAtOrBefore(selection.cursor);
+    preferredX_.reset();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent told(this, 0, QString(), QString());
+        QAccessible::updateAccessibility(&told);
     }
+    afterTextChange();
+    showCursor();
+}
+
+void LargeTextBox::undo() {
+    if (readOnly_ || busy() || !history_.canUndo()) return;
+    restore(history_.undo(text_));
+}
+
+void LargeTextBox::redo() {
+    if (readOnly_ || busy() || !history_.canRedo()) return;
+    restore(history_.redo(text_));
+}
+
+void LargeTextBox::cut() {
+    if (readOnly_ || busy() || !hasSelection()) return;
+    copy();
+    deleteSelection();
+}
+
+void LargeTextBox::copy() {
+    if (!hasSelection()) return;
+    QGuiApplication::clipboard()->setMimeData(
+        new BoxMimeData(text_.slice(std::min(cursor_, anchor_), std::max(cursor_, anchor_))));
+}
+
+void LargeTextBox::paste() {
+    if (const QMimeData* source = QGuiApplication::clipboard()->mimeData())
+        insertFromMime(*source, std::nullopt);
+}
+
+void LargeTextBox::selectAll() {
+    anchor_ = 0;
+    moveCursor(text_.size(), true);
+    putOnSelectionClipboard();
+}
+
+void LargeTextBox::deleteSelection() {
+    if (readOnly_ || busy() || !hasSelection()) return;
+    replace(std::min(cursor_, anchor_), std::max(cursor_, anchor_), {}, EditHistory::Kind::Other);
+    history_.closeStep();
+}
+
+void LargeTextBox::putOnSelectionClipboard() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!hasSelection() || !clipboard->supportsSelection()) return;
+    clipboard->setMimeData(new BoxMimeData(
+                               text_.slice(std::min(cursor_, anchor_), std::max(cursor_, anchor_))),
+                           QClipboard::Selection);
+}
+
+// A large paste or drop is made into chunks on a thread of its own; the box
+// takes no edits until it is in.
+void LargeTextBox::convertApart(QString text, std::size_t from, std::size_t to) {
+    convertingApart_ = true;
+    viewport()->setCursor(Qt::BusyCursor);
+    converter_ = std::jthread([this, text = std::move(text), from, to](std::stop_token stop) {
+        ChunkedText converted = userTextToChunks(text, stop);
+        if (stop.stop_requested()) return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, from, to, converted = std::move(converted)]() mutable {
+                if (!convertingApart_) return;
+                if (converter_.joinable()) converter_.join();
+                convertingApart_ = false;
+                viewport()->setCursor(readOnly_ ? Qt::ArrowCursor : Qt::IBeamCursor);
+                replace(from, to, std::move(converted), EditHistory::Kind::Other);
+                history_.closeStep();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 }  // namespace nalvic

@@ -1,72 +1,195 @@
-// The window's large edit box, which stays responsive with lines of
-// megabytes.
+// The window's large edit box: a multi-line box that holds texts of hundreds
+// of megabytes and stays responsive.
 //
-// Text given to setText() or appendText(), pasted or dropped shows every line
-// longer than pieceLength() characters cut into paragraphs at display breaks
-// (see display_breaks.h). The paragraph separator of a display break carries
-// a mark in its character format, which travels with it through typing,
-// deletion, undo and redo. exactText(), and whatever is copied, cut or
-// dragged out of the box, leaves display breaks out, and the keys that move
-// over or delete a character or a word step over them.
+// The text is held once, as UTF-8 in shared chunks (ChunkedText), with the
+// engine's line breaks: "\r\n" as the user types or pastes them, and any
+// "\r" or "\n" a result holds, each shown as a line break. Only the lines on
+// screen are laid out and drawn (BoxLayout, BoxViewport), so that showing,
+// scrolling and editing cost what the screen shows. A text the program
+// writes is made into chunks on the writing thread and taken over here at
+// once; a text read for a job is a copy of the chunk pointers, converted on
+// the job's thread.
 //
-// The box lays out only the paragraphs it shows, and its scroll bar counts
-// lines. A paragraph that is not laid out counts as many lines as its length
-// takes at the average number of characters a line holds, measured on a
-// sample of the text: the scroll bar shows where the view is in a long line,
-// and moves the view to where it is set.
+// The box wraps at its width, scrolls vertically (the scroll bar counts
+// bytes), and offers what an edit box does: typing and input methods,
+// selection by mouse and keys, the clipboard (and the X11 selection), drag
+// and drop, undo and redo, and a context menu. Tab moves the focus on, and
+// Esc goes to the window.
 #pragma once
 
-#include <QPlainTextEdit>
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QPoint>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <thread>
 
-class QTextBlock;
+#include "ui/box_layout.h"
+#include "ui/box_viewport.h"
+#include "ui/chunked_text.h"
+#include "ui/edit_history.h"
+
+class QMenu;
+class QMimeData;
 
 namespace nalvic {
 
-class LargeTextBox : public QPlainTextEdit {
+class LargeTextBox : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    static constexpr qsizetype kPieceLength = 4096;
+    // Space around the text, as a text document leaves it.
+    static constexpr int kMargin = 4;
+    // Pasted or dropped text from this size on is converted on a thread of
+    // its own, the box waiting for it without holding up the window.
+    static constexpr qsizetype kConvertApartFrom = qsizetype{1} << 20;
 
     explicit LargeTextBox(QWidget* parent = nullptr);
+    ~LargeTextBox() override;
 
-    // Applies to text given from then on.
-    void setPieceLength(qsizetype length) { pieceLength_ = length; }
+    // The program's access to the text.
+    const ChunkedText& chunks() const;
+    // Replaces the text; the undo history starts afresh.
+    void setChunks(ChunkedText text);
+    // Adds text at the end; the undo history starts afresh.
+    void appendChunks(const ChunkedText& text);
+    // Empties the box as an edit that Ctrl+Z takes back.
+    void clearUndoably();
 
-    // Replaces the text as setPlainText() does, undo history included.
-    // "\n", "\r" and U+2029 break a line.
-    void setText(const QString& text);
-    // Adds the text at the end, continuing the last line, as one edit.
-    void appendText(const QString& text);
-
-    // The text as the user sees it: line breaks as "\n", display breaks left out.
+    // QString forms, for small texts and tests: setPlainText takes the text
+    // as the user gives it (each line break becomes "\r\n") and replaces the
+    // box's text as one edit of the user's; exactText gives the text with
+    // "\r\n" as "\n", as the clipboard gets it.
+    void setPlainText(const QString& text);
     QString exactText() const;
-    // The same for the document positions [from, to).
-    QString exactText(int from, int to) const;
-    // The same with line breaks as U+2029, as QTextDocument::toRawText()
-    // gives them: without the pass that replaces them.
-    QString exactRawText() const;
+    bool isEmpty() const { return chunks().empty(); }
 
-    static bool endsInDisplayBreak(const QTextBlock& block);
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+
+    // The cursor and the selection, as byte positions of chunks().
+    std::size_t cursorPosition() const { return cursor_; }
+    std::size_t anchorPosition() const { return anchor_; }
+    bool hasSelection() const { return cursor_ != anchor_; }
+    void setSelection(std::size_t anchor, std::size_t cursor);
+    QString selectedText() const;
+
+    bool isUndoAvailable() const { return history_.canUndo(); }
+    bool isRedoAvailable() const { return history_.canRedo(); }
+
+    QMenu* createStandardContextMenu();
+    // The box's first visible position, for tests.
+    std::size_t topPosition() const { return viewport_.top(); }
+    // Waits for a paste being converted apart, and for large texts taken
+    // out by edits to be packed; for tests.
+    void waitForBackgroundWork();
+
+public slots:
+    void undo();
+    void redo();
+    void cut();
+    void copy();
+    void paste();
+    void selectAll();
+    void deleteSelection();
+
+signals:
+    // Every change of the text, by the user or the program.
+    void textChanged();
+    void selectionChanged();
+    void cursorPositionChanged();
 
 protected:
-    QMimeData* createMimeDataFromSelection() const override;
-    void insertFromMimeData(const QMimeData* source) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
-    void estimateChangedLineCounts(int from, int removed, int added);
-    void estimateAllLineCounts();
-    void estimateLineCounts(QTextBlock block, const QTextBlock& last, bool keepLaidOut);
-    QString exactText(int from, int to, QChar lineBreak) const;
-    void insertInPieces(QTextCursor& cursor, const QString& text) const;
-    void stepOverDisplayBreaks(const QKeyEvent& event);
-    template <class Edit>
-    void typeUnmarked(bool inserts, Edit&& edit);
+    friend class LargeTextBoxAccessible;
 
-    qsizetype pieceLength_ = kPieceLength;
+    // Editing: every change of the text goes through replace().
+    void replace(std::size_t from, std::size_t to, ChunkedText inserted, EditHistory::Kind kind);
+    void insertUserText(const QString& text, EditHistory::Kind kind);
+    void insertFromMime(const QMimeData& source, std::optional<std::size_t> at);
+    void moveSelection(std::size_t position);
+    void removeSelectionOrStep(bool forward, QTextLayout::CursorMode mode);
+    // Shows a change of the text and tells it.
+    void afterTextChange();
+    void restore(Selection selection);
+
+    // The cursor.
+    void moveCursor(std::size_t position, bool select, bool keepX = false);
+    bool handleMotion(QKeyEvent& event);
+    std::size_t lineMotion(int lines);
+    void showCursor();
+    void restartBlinking();
+    QRect cursorRect() const;
+
+    // The view.
+    void updateScrollBar();
+    void onScrollAction(int action);
+    void onScrollValue(int value);
+    QPointF textPoint(QPoint viewportPoint) const;
+    std::size_t positionAt(QPoint viewportPoint) const;
+    void extendSelectionTo(QPoint viewportPoint);
+    void startDrag();
+    void updateLayoutWidth();
+
+    // Pastes and drops of large texts.
+    void convertApart(QString text, std::size_t from, std::size_t to);
+    // Puts in the text being converted apart, waiting for it if need be.
+    void finishConvertingApart();
+    bool busy() const { return convertingApart_; }
+    void putOnSelectionClipboard();
+
+    ChunkedText text_;
+    // The layout and the view are worked out lazily, also in const queries.
+    mutable BoxLayout layout_{text_};
+    mutable BoxViewport viewport_{layout_};
+    EditHistory history_;
+    std::size_t cursor_ = 0;
+    std::size_t anchor_ = 0;
+    std::optional<qreal> preferredX_;  // where Up and Down keep the cursor
+    bool readOnly_ = false;
+    bool cursorShown_ = false;
+    QBasicTimer blink_;
+    QBasicTimer autoScroll_;
+    bool updatingScrollBar_ = false;
+    int scrollShift_ = 0;     // the scroll bar counts bytes >> scrollShift_
+    int wheelRemainder_ = 0;  // angle delta short of a whole step
+
+    // Mouse state.
+    bool selecting_ = false;
+    bool mayDrag_ = false;
+    QPoint pressPoint_;
+    QPoint lastMousePoint_;
+    std::optional<std::pair<std::size_t, std::size_t>> selectingWords_;
+    QBasicTimer tripleClick_;
+    QPoint tripleClickPoint_;
+    std::optional<std::size_t> dropPosition_;
+    bool droppedOnSelf_ = false;
+
+    // A paste or drop converted on a thread of its own.
+    bool convertingApart_ = false;
+    std::jthread converter_;
 };
 
 }  // namespace nalvic

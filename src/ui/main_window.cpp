@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <limits>
@@ -79,9 +78,7 @@ bool MainWindow::holdsUserText() const {
     };
     for (QWidget* box : editBoxes_) {
         if (isNumberBox(box)) continue;
-        if (auto* large = qobject_cast<QPlainTextEdit*>(box);
-            large && !large->document()->isEmpty())
-            return true;
+        if (auto* large = qobject_cast<LargeTextBox*>(box); large && !large->isEmpty()) return true;
         if (auto* line = qobject_cast<QLineEdit*>(box); line && !line->text().isEmpty())
             return true;
     }
@@ -120,11 +117,6 @@ void hideInactiveSelection(QWidget* box) {
 LargeTextBox* makeLargeBox(QWidget* parent) {
     auto* box = new LargeTextBox(parent);
     hideInactiveSelection(box);
-    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setTabChangesFocus(true);
     return box;
 }
 
@@ -303,8 +295,8 @@ void MainWindow::connectBindings() {
         };
         if (auto* line = qobject_cast<QLineEdit*>(box))
             connect(line, &QLineEdit::textChanged, this, edited);
-        else if (auto* large = qobject_cast<QPlainTextEdit*>(box))
-            connect(large, &QPlainTextEdit::textChanged, this, edited);
+        else if (auto* large = qobject_cast<LargeTextBox*>(box))
+            connect(large, &LargeTextBox::textChanged, this, edited);
         else
             continue;
         editBoxes_.push_back(box);

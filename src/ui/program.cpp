@@ -7,6 +7,7 @@
 #include "app/announcement.h"
 #include "app/handlers.h"
 #include "ui/app_icon.h"
+#include "ui/freed_memory.h"
 #include "ui/toolkit_texts.h"
 #include "version.h"
 
@@ -23,6 +24,7 @@ const QStringList kFontFamilies = {QStringLiteral("WenQuanYi Micro Hei"),
 }  // namespace
 
 void prepareApplication() {
+    keepFreedMemoryReturnable();
     // The name gives the windows their class (WM_CLASS), which the desktop
     // entry's StartupWMClass names; the desktop file name ties the windows to
     // that entry and its icon.

@@ -7,13 +7,12 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QUrl>
 
 #include "app/handlers.h"
+#include "ui/box_mime_data.h"
+#include "ui/chunk_conversion.h"
 #include "ui/help_window.h"
 #include "ui/large_text_box.h"
 #include "ui/main_window.h"
@@ -25,68 +24,10 @@
 namespace nalvic {
 namespace {
 
-// What the box holds, as Unicode with line breaks as "\n" or U+2029.
-QString boxText(const QWidget* widget) {
-    if (auto* large = qobject_cast<const LargeTextBox*>(widget)) return large->exactRawText();
-    if (auto* line = qobject_cast<const QLineEdit*>(widget)) return line->text();
-    return {};
-}
-
-// The text as a box shows it: "\r\n", a lone "\r" and a lone "\n" each
-// break the line once.
-QString shownForm(QString exact) {
-    if (!exact.contains(u'\r')) return exact;
-    exact.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    exact.replace(u'\r', u'\n');
-    return exact;
-}
-
-// The box's text as it is read: every line break "\r\n".
-QString readForm(const QString& boxText) {
-    QString read;
-    read.reserve(boxText.size() + boxText.size() / 16);
-    QChar previous;
-    for (const QChar c : boxText) {
-        if (c == QChar::ParagraphSeparator || (c == u'\n' && previous != u'\r'))
-            read += QStringLiteral("\r\n");
-        else
-            read += c;
-        previous = c;
-    }
-    return read;
-}
-
-// Empties the box as an edit the user can take back.
-void clearUndoably(QWidget* widget) {
-    if (auto* large = qobject_cast<QPlainTextEdit*>(widget)) {
-        QTextCursor all(large->document());
-        all.beginEditBlock();  // one step to take back, however many lines
-        all.select(QTextCursor::Document);
-        all.removeSelectedText();
-        all.endEditBlock();
-    } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-        line->selectAll();
-        line->del();
-    }
-}
-
-// Shows the text in place of the box's, starting its undo history afresh.
-void showText(QWidget* widget, const QString& text) {
-    if (auto* large = qobject_cast<LargeTextBox*>(widget)) {
-        large->setText(text);
-    } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-        line->setText(text);
-        line->setCursorPosition(0);
-    }
-}
-
-// Adds the text at the end of a large box without recording it for undo,
-// which would keep a copy of every piece.
-void appendShown(LargeTextBox* box, const QString& text) {
-    QTextDocument* document = box->document();
-    document->setUndoRedoEnabled(false);
-    box->appendText(text);
-    document->setUndoRedoEnabled(true);
+// Empties a single-line box as an edit the user can take back.
+void clearUndoably(QLineEdit* line) {
+    line->selectAll();
+    line->del();
 }
 
 }  // namespace
@@ -106,6 +47,8 @@ QtControls::~QtControls() {
 void QtControls::attach(MainWindow& window, App& app) {
     window_ = &window;
     app_ = &app;
+    for (ControlName name : mainWindowControls)
+        if (qobject_cast<LargeTextBox*>(window.control(name))) largeBoxes_.insert(name.utf8);
     // Any change by the user makes the kept text stale.
     QObject::connect(&window, &MainWindow::boxEdited, &context_,
                      [this](QWidget* box) { written_.erase(box); });
@@ -119,41 +62,58 @@ QWidget* QtControls::find(ControlName control) const {
 }
 
 QtControls::TakenText QtControls::uiTakeText(TextScope& scope, ControlName box) {
-    const QWidget* widget = find(box);
     SpareCodes* spare = &spareCodesOf(scope);
+    QWidget* widget = find(box);
+    if (auto* large = qobject_cast<LargeTextBox*>(widget)) {
+        // The chunks are shared, not copied: the box may change meanwhile.
+        return [text = large->chunks(), spare](std::stop_token closing) {
+            try {
+                return chunksToGbk(text, *spare, closing);
+            } catch (const SpareCodesExhausted& e) {
+                throw TooManyDistinctCharacters(e.capacity());
+            }
+        };
+    }
     if (auto it = written_.find(widget); it != written_.end())
         return [exact = it->second, spare](std::stop_token closing) {
             return qStringToGbk(exact, *spare, LineBreaksIn::Keep, closing);
         };
-    return [raw = boxText(widget), spare](std::stop_token closing) {
-        return qStringToGbk(raw, *spare, LineBreaksIn::ToCrLf, closing);
+    auto* line = qobject_cast<QLineEdit*>(widget);
+    return [text = line ? line->text() : QString(), spare](std::stop_token closing) {
+        return qStringToGbk(text, *spare, LineBreaksIn::ToCrLf, closing);
     };
 }
 
 QtControls::ShowStep QtControls::prepareReplace(TextScope& scope, ControlName control,
                                                 std::string_view text, std::stop_token closing) {
-    QString exact = gbkToQString(text, spareCodesOf(scope), LineBreaks::Keep, closing);
-    QString shown = shownForm(exact);
-    return [this, control, exact = std::move(exact), shown = std::move(shown)]() mutable {
-        showInControl(control, std::move(exact), shown);
+    if (largeBoxes_.contains(control.utf8)) {
+        return [this, control, chunks = gbkToChunks(text, spareCodesOf(scope), closing)]() mutable {
+            auto* box = qobject_cast<LargeTextBox*>(find(control));
+            if (!box) return;
+            const QSignalBlocker blocker(box);
+            if (chunks.empty())
+                box->clearUndoably();
+            else
+                box->setChunks(std::move(chunks));
+        };
+    }
+    return [this, control,
+            shown = gbkToQString(text, spareCodesOf(scope), LineBreaks::Keep, closing)] {
+        QWidget* widget = find(control);
+        if (auto* label = qobject_cast<TransparentLabel*>(widget)) {
+            label->setOneLineText(shown);
+        } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+            const QSignalBlocker blocker(line);
+            if (shown.isEmpty()) {
+                clearUndoably(line);
+                written_.erase(line);
+            } else {
+                line->setText(shown);
+                line->setCursorPosition(0);
+                written_[line] = shown;
+            }
+        }
     };
-}
-
-void QtControls::showInControl(ControlName control, QString exact, const QString& shown) {
-    QWidget* widget = find(control);
-    if (!widget) return;
-    if (auto* label = qobject_cast<TransparentLabel*>(widget)) {
-        label->setOneLineText(exact);
-        return;
-    }
-    const QSignalBlocker blocker(widget);
-    if (exact.isEmpty()) {
-        clearUndoably(widget);
-        written_.erase(widget);
-        return;
-    }
-    showText(widget, shown);
-    written_[widget] = std::move(exact);
 }
 
 void QtControls::uiTextChanged(ControlName box) {
@@ -162,29 +122,23 @@ void QtControls::uiTextChanged(ControlName box) {
 
 QtControls::ShowStep QtControls::prepareAppend(TextScope& scope, ControlName box,
                                                std::string_view text, std::stop_token closing) {
-    QString added = gbkToQString(text, spareCodesOf(scope), LineBreaks::Keep, closing);
-    QString shown = shownForm(added);
-    return [this, box, added = std::move(added), shown = std::move(shown)] {
-        appendToBox(box, added, shown);
+    if (largeBoxes_.contains(box.utf8)) {
+        return [this, box, chunks = gbkToChunks(text, spareCodesOf(scope), closing)] {
+            if (auto* large = qobject_cast<LargeTextBox*>(find(box))) {
+                const QSignalBlocker blocker(large);
+                large->appendChunks(chunks);
+            }
+        };
+    }
+    return [this, box, added = gbkToQString(text, spareCodesOf(scope), LineBreaks::Keep, closing)] {
+        if (auto* line = qobject_cast<QLineEdit*>(find(box))) {
+            const QSignalBlocker blocker(line);
+            auto kept = written_.find(line);
+            const QString whole = (kept != written_.end() ? kept->second : line->text()) + added;
+            line->setText(whole);
+            written_[line] = whole;
+        }
     };
-}
-
-void QtControls::appendToBox(ControlName box, const QString& added, const QString& shown) {
-    QWidget* widget = find(box);
-    if (!widget) return;
-    auto kept = written_.find(widget);
-    if (kept == written_.end()) kept = written_.emplace(widget, readForm(boxText(widget))).first;
-    QString& whole = kept->second;
-    auto* large = qobject_cast<LargeTextBox*>(widget);
-    // A "\r" at the end meeting a "\n" makes one line break of two: show the
-    // whole text anew. Otherwise only the new part is added to the box.
-    const bool showAnew = !large || (whole.endsWith(u'\r') && added.startsWith(u'\n'));
-    whole += added;
-    const QSignalBlocker blocker(widget);
-    if (showAnew)
-        showText(widget, shownForm(whole));
-    else
-        appendShown(large, shown);
 }
 
 int32_t QtControls::uiReadChecked(ControlName control) {
@@ -210,7 +164,7 @@ void QtControls::uiSetEnabled(ControlName control, bool enabled) {
 
 void QtControls::uiSetReadOnly(ControlName box, bool readOnly) {
     QWidget* widget = find(box);
-    if (auto* large = qobject_cast<QPlainTextEdit*>(widget)) large->setReadOnly(readOnly);
+    if (auto* large = qobject_cast<LargeTextBox*>(widget)) large->setReadOnly(readOnly);
     if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setReadOnly(readOnly);
 }
 
@@ -223,10 +177,14 @@ void QtControls::showMessage(UiText message, std::optional<UiText> title) {
     box.exec();
 }
 
-bool QtControls::setClipboardText(TextScope& scope, std::string_view text) {
+bool QtControls::copyToClipboard(ControlName box) {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard) return false;
-    clipboard->setText(gbkToQString(text, spareCodesOf(scope), LineBreaks::CrLfToLf));
+    QWidget* widget = find(box);
+    if (!clipboard || !widget) return false;
+    if (auto* large = qobject_cast<LargeTextBox*>(widget))
+        clipboard->setMimeData(new BoxMimeData(large->chunks()));
+    else if (auto* line = qobject_cast<QLineEdit*>(widget))
+        clipboard->setText(line->text());
     return true;
 }
 

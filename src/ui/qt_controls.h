@@ -1,10 +1,11 @@
 // Control access and platform services on the Qt widgets of MainWindow.
 //
 // Texts cross the GBK boundary here, through the operation's scope (see
-// text_boundary.h). A large box shows an engine "\r\n" as a line break and
-// reads a line break as "\r\n". Because a box cannot show a lone "\r" or
-// "\n" as such, the exact text last written into a box is kept and read
-// back for as long as the user has not changed it.
+// text_boundary.h and chunk_conversion.h). A large box holds its text with
+// the engine's line breaks, so that what a box reads is exactly what was
+// written into it, a lone "\r" or "\n" included; the conversions run on the
+// reading or writing thread, and the user-interface thread only takes the
+// box's chunks or hands it new ones.
 //
 // The program's own writes never pile up in a box's undo history: writing a
 // text starts the history afresh, and only emptying a box is recorded, so
@@ -14,7 +15,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <unordered_map>
+#include <map>
+#include <set>
+#include <string_view>
 
 #include "app/app.h"
 #include "app/marshalled_controls.h"
@@ -52,7 +55,7 @@ public:
 
     std::shared_ptr<TextScope> newTextScope() override;
     void showMessage(UiText message, std::optional<UiText> title = std::nullopt) override;
-    bool setClipboardText(TextScope& scope, std::string_view text) override;
+    bool copyToClipboard(ControlName box) override;
     void openWindow(Window window) override;
     void openUrl(UiText url) override;
     void applyWindowStyle(int32_t scheme) override;
@@ -72,16 +75,16 @@ protected:
 
 private:
     QWidget* find(ControlName control) const;
-    // The user-interface thread's part of a write and of an append. `shown`
-    // is the text as the box shows it (see the .cpp).
-    void showInControl(ControlName control, QString exact, const QString& shown);
-    void appendToBox(ControlName box, const QString& added, const QString& shown);
-
     MainWindow* window_ = nullptr;
     App* app_ = nullptr;
     QPointer<HelpWindow> help_;
-    // The exact text last written into each box, while its content is unchanged.
-    std::unordered_map<const QWidget*, QString> written_;
+    // The names of the large boxes, known before any job runs, so that a
+    // writing thread can tell which form to convert a text to.
+    std::set<std::string_view> largeBoxes_;
+    // The text last written into each single-line box, while the user has
+    // not changed it: such a box reads its line breaks as "\r\n", and
+    // gives back what was written exactly.
+    std::map<const QWidget*, QString> written_;
 };
 
 }  // namespace nalvic

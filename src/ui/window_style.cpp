@@ -28,9 +28,9 @@ QString sheetFor(const Scheme& s) {
                " stop:0 %1, stop:1 %4); }"
                "QPushButton:pressed { background: %2; }"
                "QPushButton:disabled { color: #8a8a8a; }"
-               "QLineEdit, QPlainTextEdit, QComboBox, QSpinBox { border: 1px solid %3;"
+               "QLineEdit, nalvic--LargeTextBox, QComboBox, QSpinBox { border: 1px solid %3;"
                " background: white; color: black; }"
-               "QLineEdit:focus, QPlainTextEdit:focus { border: 1px solid %5; }"
+               "QLineEdit:focus, nalvic--LargeTextBox:focus { border: 1px solid %5; }"
                "QGroupBox { border: 1px solid %3; border-radius: 3px; margin: 0px; }"
                // Check boxes and radio buttons: a white box or ring framed in
                // the scheme, filled with its accent once ticked or chosen.

@@ -94,9 +94,9 @@ void FakeControls::showMessage(UiText message, std::optional<UiText> title) {
     if (onMessage) onMessage(messages_.back());
 }
 
-bool FakeControls::setClipboardText(TextScope&, std::string_view text) {
+bool FakeControls::copyToClipboard(ControlName box) {
     if (clipboardFails_) return false;
-    clipboard_ = Text(text);
+    clipboard_ = text(box);
     return true;
 }
 

@@ -86,7 +86,7 @@ public:
     const std::vector<std::string>& openedUrls() const { return urls_; }
     const std::vector<Window>& openedWindows() const { return windows_; }
     int32_t styleScheme() const { return style_; }
-    // Makes setClipboardText fail, as when another program holds the clipboard.
+    // Makes copyToClipboard fail, as when another program holds the clipboard.
     void failClipboard(bool fail) { clipboardFails_ = fail; }
     // Called with each message as it is shown (the box is modal: the caller
     // waits until this returns).
@@ -94,7 +94,7 @@ public:
 
     std::shared_ptr<TextScope> newTextScope() override { return std::make_shared<TextScope>(); }
     void showMessage(UiText message, std::optional<UiText> title) override;
-    bool setClipboardText(TextScope& scope, std::string_view text) override;
+    bool copyToClipboard(ControlName box) override;
     void openWindow(Window window) override { windows_.push_back(window); }
     void openUrl(UiText url) override { urls_.emplace_back(url.begin(), url.end()); }
     void applyWindowStyle(int32_t scheme) override { style_ = scheme; }

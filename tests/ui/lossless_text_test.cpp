@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <algorithm>
 #include <random>
 
@@ -194,7 +193,8 @@ TEST_F(LosslessText, ThreeThousandDistinctSyllablesShuffleWhole) {
 }
 
 // A text with more distinct characters outside GBK than one operation can
-// hold is refused with a message; nothing is changed.
+// hold is refused with a message; nothing is changed. A copy of it needs no
+// codes, and is made.
 TEST_F(LosslessText, PastTheSupplyTheOperationSaysWhyAndChangesNothing) {
     CodePoints tooMany;
     for (char32_t c = 0xAC00; c < 0xAC00 + 7000; ++c) tooMany += c;
@@ -210,7 +210,8 @@ TEST_F(LosslessText, PastTheSupplyTheOperationSaysWhyAndChangesNothing) {
 
     userSets(编辑框_原文本, toQString(tooMany));
     click(按钮_复制原文本);
-    EXPECT_EQ(messages.caught.size(), 2u);
+    EXPECT_EQ(messages.caught.size(), 1u);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), toQString(tooMany));
     EXPECT_EQ(shown(编辑框_原文本), toQString(tooMany));
 }
 

@@ -107,9 +107,9 @@ TEST_F(WindowTest, ControlsHaveTheirKindAndStartUpState) {
     EXPECT_EQ(find<QLabel>(透明标签_网站主页)->palette().color(QPalette::WindowText),
               QColor(255, 0, 0));
     for (ControlName large : {编辑框_原文本, 编辑框_随机组词文本, 编辑框_备用框7}) {
-        auto* box = find<QPlainTextEdit>(large);
+        auto* box = find<LargeTextBox>(large);
         EXPECT_EQ(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     }
     EXPECT_TRUE(qobject_cast<QLineEdit*>(find(编辑框_备用框1)));
 }
@@ -163,11 +163,9 @@ TEST_F(WindowTest, EnterClicksNothingAndStartsALineInALargeBox) {
     QTest::keyClick(replace, Qt::Key_Return);
     for (const auto& spy : spies) EXPECT_EQ(spy->count(), 0);
 
-    auto* source = find<QPlainTextEdit>(编辑框_原文本);
+    auto* source = find<LargeTextBox>(编辑框_原文本);
     source->setPlainText(QStringLiteral("ab"));
-    QTextCursor cursor = source->textCursor();
-    cursor.setPosition(1);
-    source->setTextCursor(cursor);
+    source->setSelection(1, 1);
     QTest::keyClick(source, Qt::Key_Return);
     EXPECT_EQ(read(编辑框_原文本), "a\r\nb");
 }

@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTextDocument>
 #include <thread>
@@ -107,14 +106,26 @@ TEST_F(QtControlsTest, ProgressValuesAreClampedAndShownWithinTheRange) {
 }
 
 TEST_F(QtControlsTest, ClipboardGetsUtf8WithLfForEachCrLf) {
-    ASSERT_TRUE(op().setClipboardText("a\r\nb\rc\nd \xD6\xD0"));
+    write(编辑框_备用框7, "a\r\nb\rc\nd \xD6\xD0");
+    ASSERT_TRUE(controls().copyToClipboard(编辑框_备用框7));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\nb\rc\nd 中"));
     const QString pasted = QString::fromUtf8("😀 𠮷\n€");
     userSets(编辑框_备用框7, pasted);
     click(按钮_复制备用框7);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), pasted);
-    ASSERT_TRUE(op().setClipboardText(""));
+    write(编辑框_备用框7, "");
+    ASSERT_TRUE(controls().copyToClipboard(编辑框_备用框7));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral(""));
+}
+
+// More distinct characters than one operation has codes for are copied
+// all the same: a copy takes the box's text as it is.
+TEST_F(QtControlsTest, ACopyNeedsNoCodesForRareCharacters) {
+    QString rare;
+    for (char32_t c = 0xAC00; c < 0xAC00 + 8000; ++c) rare += QString::fromUcs4(&c, 1);
+    userSets(编辑框_备用框2, rare);
+    click(按钮_复制备用框2);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), rare);
 }
 
 TEST_F(QtControlsTest, MessageBoxHasOneOkButtonNoIconAndTheRightTitle) {
@@ -148,14 +159,14 @@ TEST_F(QtControlsTest, StyleSchemesReachLaterWindowsAndOtherValuesRemoveIt) {
 // A box's undo history holds the user's edits and the clears, never a copy
 // of every piece the program wrote.
 TEST_F(QtControlsTest, ProgramWritesDoNotPileUpInTheUndoHistory) {
-    auto* large = find<QPlainTextEdit>(编辑框_插入文本改后文本);
+    auto* large = find<LargeTextBox>(编辑框_插入文本改后文本);
     write(编辑框_插入文本改后文本, "first\r\n");
     for (int i = 0; i < 100; ++i) append(编辑框_插入文本改后文本, "line\r\n");
-    EXPECT_FALSE(large->document()->isUndoAvailable());
+    EXPECT_FALSE(large->isUndoAvailable());
     write(编辑框_插入文本改后文本, "");
     large->undo();  // one step brings back the whole text
     EXPECT_EQ(shown(编辑框_插入文本改后文本).size(), 6 + 100 * 5);
-    EXPECT_FALSE(large->document()->isUndoAvailable());
+    EXPECT_FALSE(large->isUndoAvailable());
 
     auto* line = find<QLineEdit>(编辑框_备用框1);
     write(编辑框_备用框1, "x");
@@ -164,8 +175,8 @@ TEST_F(QtControlsTest, ProgramWritesDoNotPileUpInTheUndoHistory) {
     EXPECT_TRUE(line->isUndoAvailable());
 }
 
-// A line of megabytes is shown in pieces, yet written, read and copied
-// whole; its clear is taken back in one step.
+// A line of megabytes is written, read and copied whole; its clear is
+// taken back in one step.
 TEST_F(QtControlsTest, ATenMegabyteLineKeepsItsExactTextInTheBox) {
     SpareCodes spare;
     const QString material = QStringLiteral("中文字符 word 混排abc测试，text 打乱重排 de,fg 汉字");
@@ -179,15 +190,14 @@ TEST_F(QtControlsTest, ATenMegabyteLineKeepsItsExactTextInTheBox) {
     showPageOf(box);
 
     write(编辑框_打乱重排文本, text);
-    EXPECT_GT(box->document()->blockCount(), 1000);
-    EXPECT_FALSE(box->document()->isUndoAvailable());
+    EXPECT_FALSE(box->isUndoAvailable());
     EXPECT_EQ(read(编辑框_打乱重排文本), text);
     EXPECT_EQ(shown(编辑框_打乱重排文本), expected);
 
     write(编辑框_打乱重排文本, "");
     box->setFocus();
     QTest::keySequence(box, QKeySequence::Undo);
-    EXPECT_FALSE(box->document()->isUndoAvailable());
+    EXPECT_FALSE(box->isUndoAvailable());
     // Read from the box itself now that the user has changed it.
     EXPECT_EQ(read(编辑框_打乱重排文本), text);
     click(按钮_复制打乱文本);
@@ -200,7 +210,7 @@ TEST_F(QtControlsTest, AJobHoldsItsResultBoxUntilTheResultIsWhole) {
     Text source;
     for (int i = 0; i < 200000; ++i) source += "\xD6\xD0\xCE\xC4 ab\r\n";
     write(编辑框_打乱原文本, source);
-    auto* box = find<QPlainTextEdit>(编辑框_打乱重排文本);
+    auto* box = find<LargeTextBox>(编辑框_打乱重排文本);
     auto* copy = find<QAbstractButton>(按钮_复制打乱文本);
     auto* clear = find<QAbstractButton>(按钮_清空打乱文本);
     click(按钮_打乱);

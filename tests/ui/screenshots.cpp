@@ -9,11 +9,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QTest>
 
 #include "app/handlers.h"
 #include "app/operation.h"
+#include "ui/large_text_box.h"
 #include "ui/page_control.h"
 #include "ui/program.h"
 #include "ui/text_boundary.h"
@@ -72,7 +72,7 @@ TEST(Screenshots, DISABLED_SaveEveryPageAndTheHelpWindow) {
         if (line)
             line->setText(QString::fromUtf8(utf8));
         else
-            window.control<QPlainTextEdit>(box)->setPlainText(QString::fromUtf8(utf8));
+            window.control<LargeTextBox>(box)->setPlainText(QString::fromUtf8(utf8));
     };
     paste(编辑框_备用框1, "表情：😀😂👍🎉");
     paste(编辑框_备用框2, "生僻字：𠮷𠀀𪚥𫝀");

@@ -44,7 +44,7 @@ TEST_F(ToolkitTextsTest, EditBoxMenusReadChinese) {
     std::unique_ptr<QMenu> lineMenu(find<QLineEdit>(编辑框_最小值)->createStandardContextMenu());
     EXPECT_EQ(menuEntries(*lineMenu), expected);
     std::unique_ptr<QMenu> largeMenu(
-        find<QPlainTextEdit>(编辑框_被替换文本)->createStandardContextMenu());
+        find<LargeTextBox>(编辑框_被替换文本)->createStandardContextMenu());
     EXPECT_EQ(menuEntries(*largeMenu), expected);
 }
 

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -101,15 +100,16 @@ protected:
         EXPECT_NE(widget, nullptr) << name.utf8;
         return widget;
     }
-    // What the user sees in a box, as text.
+    // What the user sees in a box, as text: each line break as "\n".
     QString shown(ControlName box) {
-        if (auto* large = window().control<LargeTextBox>(box)) return large->exactText();
+        if (auto* large = window().control<LargeTextBox>(box))
+            return large->exactText().replace(u'\r', u'\n');
         return find<QLineEdit>(box)->text();
     }
     // Puts a text into a box as the user does (pasting, say): the box's own
     // change signal fires.
     void userSets(ControlName box, const QString& text) {
-        if (auto* large = window().control<QPlainTextEdit>(box))
+        if (auto* large = window().control<LargeTextBox>(box))
             large->setPlainText(text);
         else
             find<QLineEdit>(box)->setText(text);
