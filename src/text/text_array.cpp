@@ -302,14 +302,10 @@ void TextArray::dropDeadFront() {
 }
 
 void TextArray::reset() noexcept {
-    bytes_ = {};
-    slots_ = 0;
-    first_ = 0;
-    characters_ = true;
-    wide_ = {};
-    groupStarts_ = {};
-    starts_ = {};
-    ends_ = {};
+    // The buffers leave with the swapped-out array: emptying a string, or
+    // assigning it an empty one, keeps its room.
+    TextArray emptied;
+    std::swap(*this, emptied);
 }
 
 void TextArray::reserve(std::size_t elements, std::size_t bytes) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#if defined(__GLIBC__) || __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -246,6 +249,30 @@ TEST(TextSplit, AgreesWithTheByteByByteScanOnRandomTexts) {
         // A text handed over as an rvalue is taken over, not copied.
         ASSERT_EQ(elements(textSplit(std::string(text), delimiter)), expected);
     }
+}
+
+// The shuffle empties its list of characters block by block and keeps the
+// other until the next press: emptied, a list gives back what it held.
+TEST(TextArray, AnEmptiedArrayGivesItsMemoryBack) {
+#if defined(__GLIBC__)
+    const auto inUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+    const std::string text(std::size_t{32} << 20, 'x');
+    for (const bool byRemoval : {false, true}) {
+        SCOPED_TRACE(byRemoval ? "every element removed" : "reset");
+        const std::size_t before = inUse();
+        TextArray array;
+        array.appendCharacters(text);
+        array.appendCharacters(text);
+        ASSERT_GT(inUse(), before + (std::size_t{60} << 20));
+        if (byRemoval)
+            array.removeFirst(static_cast<std::size_t>(array.count()));
+        else
+            arrayReset(array);
+        EXPECT_LT(inUse(), before + (std::size_t{1} << 20));
+    }
+#else
+    GTEST_SKIP() << "needs the GNU C library's allocator figures";
+#endif
 }
 
 }  // namespace
