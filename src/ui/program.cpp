@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QPointer>
 #include <QStringList>
 
 #include "app/announcement.h"
 #include "app/handlers.h"
 #include "ui/app_icon.h"
+#include "ui/focus_mark_style.h"
 #include "ui/toolkit_texts.h"
+#include "ui/window_style.h"
 #include "version.h"
 
 namespace nalvic {
@@ -31,7 +34,15 @@ void prepareApplication() {
     QApplication::setDesktopFileName(QStringLiteral("org.nalvic.TextTool"));
     installChineseToolkitTexts();
 
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    // Set once for the application's life, however many programs it runs
+    // (the widget tests start many): every window is polished by one style.
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new FocusMarkStyle;
+        QApplication::setStyle(style);
+    }
+    // The window keeps its light look on a dark desktop too.
+    QApplication::setPalette(windowPalette());
     QFont font;
     font.setFamilies(kFontFamilies);
     font.setPixelSize(12);

@@ -43,7 +43,8 @@ private:
 };
 
 // Application-wide set-up: the name, version and desktop entry of the
-// program, Qt's texts in Chinese, the Fusion style, the fonts and the icon.
+// program, Qt's texts in Chinese, the Fusion style with its light palette,
+// the fonts and the icon.
 void prepareApplication();
 
 }  // namespace nalvic

@@ -4,10 +4,17 @@
 // buttons. Progress bars, tab heads and labels keep their own look.
 #pragma once
 
+#include <QPalette>
 #include <QString>
 #include <cstdint>
 
 namespace nalvic {
+
+// The palette every window keeps, whatever the desktop's: Fusion's light
+// one, black text on the grey button face and in white boxes. Every role is
+// set, so that nothing of a dark desktop palette shows through; Fusion's own
+// standardPalette() gives the desktop's palette where it has one.
+QPalette windowPalette();
 
 // The style sheet of a scheme; empty for any other value (no style).
 QString windowStyleSheet(int32_t scheme);
