@@ -7,6 +7,7 @@
 
 #include "app/announcement.h"
 #include "app/handlers.h"
+#include "ui/accessible_widgets.h"
 #include "ui/app_icon.h"
 #include "ui/focus_mark_style.h"
 #include "ui/toolkit_texts.h"
@@ -49,6 +50,7 @@ void prepareApplication() {
     QApplication::setFont(font);
     QApplication::setWindowIcon(appIcon());
     QApplication::setQuitOnLastWindowClosed(true);
+    installAccessibleWidgets();
 }
 
 Program::Program() : Program(defaultSiteAddress()) {}
