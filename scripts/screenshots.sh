@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the program and saves a picture of each page of the main window, of
-# emoji and rare CJK characters in its boxes and of the help window into
-# docs/, rendered by the real X11 platform under a virtual display (Xvfb).
+# emoji and rare CJK characters in its boxes, of the help window, of the focus
+# marks and of the window on GNOME's dark theme into docs/, rendered by the
+# real X11 platform under a virtual display (Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh test headless
+scripts/setup.sh test headless screenshots
 
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DBUILD_TESTING=ON >/dev/null
@@ -19,6 +20,11 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
+dark=Screenshots.DISABLED_SaveTheWindowOnADarkDesktop
 DISPLAY=$display QT_QPA_PLATFORM=xcb NALVIC_SCREENSHOT_DIR="$PWD/docs" \
-  "$build/tests/ui_tests" --gtest_also_run_disabled_tests --gtest_filter='Screenshots.*'
+  "$build/tests/ui_tests" --gtest_also_run_disabled_tests --gtest_filter="Screenshots.*:-$dark"
+# The desktop's own dark theme, as GNOME hands it to Qt programs.
+DISPLAY=$display QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark \
+  NALVIC_SCREENSHOT_DIR="$PWD/docs" \
+  "$build/tests/ui_tests" --gtest_also_run_disabled_tests --gtest_filter="$dark"
 ls -l docs/*.png

@@ -8,6 +8,8 @@
 #   scripts/setup.sh test       ... and the test tools: test frameworks,
 #                               benchmarks, desktop-entry, metainfo and
 #                               package checks
+#   scripts/setup.sh screenshots ... and Qt's GTK platform theme, to show the
+#                               window on GNOME's dark theme
 # Groups combine: scripts/setup.sh test headless.
 set -euo pipefail
 
@@ -20,9 +22,10 @@ for group in "$@"; do
   case $group in
     headless) packages+=(xvfb xauth) ;;
     package) packages+=(dpkg-dev file) ;;
+    screenshots) packages+=(qt6-gtk-platformtheme) ;;
     test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev locales time clang-format clang-tidy
                      desktop-file-utils appstream dpkg-dev file man-db groff-base) ;;
-    *) echo "setup.sh: unknown group '$group' (known: headless, package, test)" >&2; exit 2 ;;
+    *) echo "setup.sh: unknown group '$group' (known: headless, package, screenshots, test)" >&2; exit 2 ;;
   esac
 done
 

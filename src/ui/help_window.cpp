@@ -51,6 +51,19 @@ protected:
     }
 };
 
+// A paragraph as a screen reader should read it: its stored line breaks fall
+// inside words ("区分大小\r\n\r\n写"), so they are left out, except that a
+// numbered item ("1.打乱：…") starts after a space.
+QString readingText(const QString& stored) {
+    QString reading;
+    for (const QString& line : stored.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const bool item = line.size() > 1 && line[0].isDigit() && line[1] == u'.';
+        if (item && !reading.isEmpty()) reading += u' ';
+        reading += line;
+    }
+    return reading;
+}
+
 struct Paragraph {
     ControlName name;
     QRect geometry;
@@ -90,6 +103,7 @@ HelpWindow::HelpWindow() {
     for (const Paragraph& p : kParagraphs) {
         auto* label = new ParagraphLabel(p.text, this);
         label->setObjectName(fromControlName(p.name));
+        label->setAccessibleName(readingText(QString::fromUtf8(p.text)));
         label->setGeometry(p.geometry);
         label->setFont(paragraphFont);
     }

@@ -9,9 +9,12 @@
 #include <QRadioButton>
 #include <limits>
 
+#include "app/announcement.h"
 #include "ui/app_icon.h"
 #include "ui/close_confirmation.h"
+#include "ui/control_relations.h"
 #include "ui/large_text_box.h"
+#include "ui/link_label.h"
 #include "ui/number_key_filter.h"
 #include "ui/page_control.h"
 #include "ui/progress_bar.h"
@@ -58,6 +61,7 @@ MainWindow::MainWindow(App& app) : app_(app) {
     buildScratchPage(
         pages_->addPage(QStringLiteral("  备用编辑框  "), QStringLiteral("用于存放临时数据")));
     pages_->showPage(0);
+    nameForAssistiveTools();
 
     closeOnEscape(*this);
     centreOnScreen(*this, kOuterSize);
@@ -70,6 +74,11 @@ QWidget* MainWindow::control(ControlName name) const {
 }
 
 void MainWindow::dispatch(ControlName control, Event event) { runHandler(app_, control, event); }
+
+void MainWindow::focusBoxActedOnBy(ControlName button) {
+    const std::optional<ControlName> box = boxActedOnBy(button);
+    if (QWidget* widget = box ? control(*box) : nullptr) widget->setFocus(Qt::OtherFocusReason);
+}
 
 bool MainWindow::holdsUserText() const {
     const auto isNumberBox = [this](QWidget* box) {
@@ -147,6 +156,13 @@ TransparentLabel* makeTransparentLabel(QWidget* parent, UiText caption) {
     return label;
 }
 
+LinkLabel* makeLink(QWidget* parent, UiText caption, const QString& tip) {
+    auto* link = new LinkLabel(parent);
+    link->setText(fromUiText(caption));
+    link->setToolTip(tip);
+    return link;
+}
+
 template <class Box>
 Box* makeOption(QWidget* parent, UiText caption) {
     auto* box = new Box(fromUiText(caption), parent);
@@ -158,12 +174,15 @@ Box* makeOption(QWidget* parent, UiText caption) {
 void MainWindow::buildTopBand() {
     auto* band = place(new QGroupBox(this), 分组框1, {5, 1, 650, 40});
 
-    auto* help = place(makeTransparentLabel(band, u8"说明"), 透明标签8, {25, 12, 33, 20});
+    auto* help = place(makeLink(band, u8"说明", QStringLiteral("打开说明窗口（F1）")), 透明标签8,
+                       {25, 12, 33, 20});
     help->setCursor(Qt::WhatsThisCursor);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
     widenToFit(help);
 
-    auto* home = place(makeTransparentLabel(band, u8"软件主页"), 透明标签_网站主页,
-                       {150, 12, 50, 20});
+    const QString homeTip =
+        QStringLiteral("在浏览器中打开软件主页：%1").arg(fromUiText(homePageUrl(app_)));
+    auto* home = place(makeLink(band, u8"软件主页", homeTip), 透明标签_网站主页, {150, 12, 50, 20});
     QPalette red = home->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     home->setPalette(red);
@@ -270,6 +289,33 @@ void MainWindow::buildScratchPage(QWidget* page) {
         place(makeButton(page, u8"清空"), scratchClearButtons[i],
               onPage(s.clear.x(), s.clear.y(), buttonSize.width(), buttonSize.height()));
     }
+}
+
+// Names for screen readers. A box goes by its caption (which also becomes
+// its buddy) or by what it holds; a copy or clear button by its caption and
+// the box it acts on, such as "复制改后文本", while it still shows "复制".
+void MainWindow::nameForAssistiveTools() {
+    for (const BoxName& entry : boxNames()) {
+        QWidget* box = control(entry.box);
+        QString name = fromUiText(entry.name);
+        if (entry.caption) {
+            auto* caption = control<QLabel>(*entry.caption);
+            caption->setBuddy(box);
+            name = caption->text();
+            if (name.endsWith(u'：')) name.chop(1);
+        }
+        box->setAccessibleName(name);
+    }
+    const QStringList boxVerbs = {QStringLiteral("复制"), QStringLiteral("清空")};
+    for (ControlName name : mainWindowControls) {
+        auto* button = control<QPushButton>(name);
+        const std::optional<ControlName> box = boxActedOnBy(name);
+        if (button && box && boxVerbs.contains(button->text()))
+            button->setAccessibleName(button->text() + control(*box)->accessibleName());
+    }
+    for (ControlName clearAll : {按钮_全部清空, 按钮_插入文本_全部清空})
+        control(clearAll)->setAccessibleDescription(QStringLiteral("清空本页的四个编辑框"));
+    control(进度条_打乱重排)->setAccessibleName(QStringLiteral("打乱重排进度"));
 }
 
 void MainWindow::connectBindings() {

@@ -37,6 +37,9 @@ public:
 
     // Runs the handler bound to the control's event, if there is one.
     void dispatch(ControlName control, Event event);
+    // Puts the focus on the box the button acts on (see control_relations.h),
+    // if it acts on one.
+    void focusBoxActedOnBy(ControlName button);
     // Whether a box the user may have filled holds text: any edit box but
     // the number boxes.
     bool holdsUserText() const;
@@ -60,6 +63,7 @@ private:
     void buildInsertPage(QWidget* page);
     void buildShufflePage(QWidget* page);
     void buildScratchPage(QWidget* page);
+    void nameForAssistiveTools();
     void connectBindings();
 
     App& app_;

@@ -1,6 +1,7 @@
 #include "ui/page_control.h"
 
 #include <QFrame>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -41,6 +42,26 @@ PageControl::PageControl(QWidget* parent)
     heads_->setExpanding(false);
     pages_->setFrameShape(QFrame::NoFrame);
     connect(heads_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+    addPageKeys();
+}
+
+// The keys a QTabWidget offers, as shortcuts of the whole window: they work
+// wherever the focus is, in the top band too, and whatever the focused
+// control does with keys it does not know.
+void PageControl::addPageKeys() {
+    const std::pair<QList<QKeySequence>, int> keys[] = {
+        {{QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1},
+        {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+          QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+         -1},
+    };
+    for (const auto& [sequences, step] : keys) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(sequences);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { turnPage(step); });
+    }
 }
 
 QWidget* PageControl::addPage(const QString& head, const QString& hint) {
@@ -48,6 +69,8 @@ QWidget* PageControl::addPage(const QString& head, const QString& hint) {
     // placed from its very corner.
     auto* page = new QFrame;
     page->setFrameShape(QFrame::StyledPanel);
+    // A screen reader names the page as the focus enters it.
+    page->setAccessibleName(head.trimmed());
     pages_->addWidget(page);
     const int index = heads_->addTab(head);
     heads_->setTabToolTip(index, hint);
@@ -64,5 +87,25 @@ void PageControl::resizeEvent(QResizeEvent* event) {
 QWidget* PageControl::page(int index) const { return pages_->widget(index); }
 void PageControl::showPage(int index) { heads_->setCurrentIndex(index); }
 int PageControl::currentPage() const { return heads_->currentIndex(); }
+
+void PageControl::turnPage(int step) {
+    const int count = heads_->count();
+    if (count == 0) return;
+    const int index = ((currentPage() + step) % count + count) % count;
+    showPage(index);
+    focusFirstControl(page(index));
+}
+
+void PageControl::focusFirstControl(QWidget* page) {
+    // The focus chain runs through the window's controls in the order they
+    // were made, and each page's are made after it.
+    for (QWidget* next = page->nextInFocusChain(); next != page; next = next->nextInFocusChain()) {
+        if (page->isAncestorOf(next) && next->isEnabled() && next->isVisibleTo(page) &&
+            (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
 
 }  // namespace nalvic

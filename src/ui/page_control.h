@@ -1,6 +1,11 @@
 // The tab control: a strip of page heads along the top edge and, below it,
 // one page at a time. Controls are placed on a page in coordinates of the
 // whole control, as if the heads were part of each page.
+//
+// The heads take no focus; the keys of a tab widget turn the pages from
+// anywhere in the window instead: Ctrl+Tab and Ctrl+PgDn to the next page,
+// Ctrl+Shift+Tab and Ctrl+PgUp to the one before, round the ends. The page
+// that comes up puts the focus on its first control in the Tab order.
 #pragma once
 
 #include <QPoint>
@@ -27,11 +32,17 @@ public:
     QTabBar* heads() const { return heads_; }
     void showPage(int index);
     int currentPage() const;
+    // Shows the page `step` places on from the current one, round the ends,
+    // with the focus on its first control.
+    void turnPage(int step);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void addPageKeys();
+    static void focusFirstControl(QWidget* page);
+
     QTabBar* heads_;
     QStackedWidget* pages_;
 };

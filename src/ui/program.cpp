@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QPointer>
 #include <QStringList>
 
 #include "app/announcement.h"
 #include "app/handlers.h"
+#include "ui/accessible_widgets.h"
 #include "ui/app_icon.h"
+#include "ui/focus_mark_style.h"
 #include "ui/freed_memory.h"
 #include "ui/toolkit_texts.h"
+#include "ui/window_style.h"
 #include "version.h"
 
 namespace nalvic {
@@ -33,13 +37,22 @@ void prepareApplication() {
     QApplication::setDesktopFileName(QStringLiteral("org.nalvic.TextTool"));
     installChineseToolkitTexts();
 
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    // Set once for the application's life, however many programs it runs
+    // (the widget tests start many): every window is polished by one style.
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new FocusMarkStyle;
+        QApplication::setStyle(style);
+    }
+    // The window keeps its light look on a dark desktop too.
+    QApplication::setPalette(windowPalette());
     QFont font;
     font.setFamilies(kFontFamilies);
     font.setPixelSize(12);
     QApplication::setFont(font);
     QApplication::setWindowIcon(appIcon());
     QApplication::setQuitOnLastWindowClosed(true);
+    installAccessibleWidgets();
 }
 
 Program::Program() : Program(defaultSiteAddress()) {}

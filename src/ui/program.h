@@ -44,7 +44,8 @@ private:
 };
 
 // Application-wide set-up: the name, version and desktop entry of the
-// program, Qt's texts in Chinese, the Fusion style, the fonts and the icon.
+// program, Qt's texts in Chinese, the Fusion style with its light palette,
+// the fonts, the icon and what assistive tools are told of its widgets.
 void prepareApplication();
 
 }  // namespace nalvic

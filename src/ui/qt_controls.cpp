@@ -159,7 +159,14 @@ void QtControls::uiSetProgressPosition(ControlName bar, int32_t value) {
 }
 
 void QtControls::uiSetEnabled(ControlName control, bool enabled) {
-    if (QWidget* widget = find(control)) widget->setEnabled(enabled);
+    QWidget* widget = find(control);
+    if (!widget) return;
+    // A focused control that is disabled hands the focus on along the Tab
+    // order, where a clear button may be next: a second press of Space would
+    // then empty a box. A job disables the button that started it, so its
+    // result box takes the focus instead.
+    if (!enabled && widget->window()->focusWidget() == widget) window_->focusBoxActedOnBy(control);
+    widget->setEnabled(enabled);
 }
 
 void QtControls::uiSetReadOnly(ControlName box, bool readOnly) {

@@ -22,15 +22,28 @@ constexpr Scheme kSilver{"#fbfbfb", "#d9d9dc", "#8f9095", "#ededf0", "#3f5f86"};
 
 QString sheetFor(const Scheme& s) {
     return QStringLiteral(
-               "QPushButton { border: 1px solid %3; border-radius: 3px; padding: 0px;"
+               // Every rule that lays a background names the text colour for it
+               // too, so that a dark desktop palette cannot put light text on
+               // these light fills.
+               "QPushButton { border: 1px solid %3; border-radius: 3px; padding: 1px;"
+               " color: black;"
                " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); }"
                "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
                " stop:0 %1, stop:1 %4); }"
                "QPushButton:pressed { background: %2; }"
                "QPushButton:disabled { color: #8a8a8a; }"
+               // The buttons of message boxes keep the size a dialog's buttons
+               // have without the sheet.
+               "QDialogButtonBox QPushButton { min-width: 76px; min-height: 19px; }"
                "QLineEdit, nalvic--LargeTextBox, QComboBox, QSpinBox { border: 1px solid %3;"
-               " background: white; color: black; }"
-               "QLineEdit:focus, nalvic--LargeTextBox:focus { border: 1px solid %5; }"
+               " padding: 1px; background: white; color: black; }"
+               // The focused control's frame grows to 2 pixels in the accent
+               // colour, into the padding, so that nothing inside it moves.
+               "QPushButton:focus, QLineEdit:focus, nalvic--LargeTextBox:focus {"
+               " border: 2px solid %5; padding: 0px; }"
+               // The frame around a focused check box's or radio button's
+               // caption takes this colour (see focus_mark_style.h).
+               "QCheckBox, QRadioButton { selection-background-color: %5; }"
                "QGroupBox { border: 1px solid %3; border-radius: 3px; margin: 0px; }"
                // Check boxes and radio buttons: a white box or ring framed in
                // the scheme, filled with its accent once ticked or chosen.
@@ -51,6 +64,31 @@ QString sheetFor(const Scheme& s) {
 }
 
 }  // namespace
+
+QPalette windowPalette() {
+    const QColor buttonFace(239, 239, 239);
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    QPalette palette(black, buttonFace, white, QColor(159, 159, 159), QColor(184, 184, 184), black,
+                     white, white, buttonFace);
+    palette.setColor(QPalette::Midlight, QColor(202, 202, 202));
+    palette.setColor(QPalette::Shadow, QColor(118, 118, 118));
+    palette.setColor(QPalette::AlternateBase, QColor(247, 247, 247));
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+    palette.setColor(QPalette::ToolTipText, black);
+    palette.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    palette.setColor(QPalette::Link, QColor(0, 0, 255));
+    palette.setColor(QPalette::LinkVisited, QColor(255, 0, 255));
+    palette.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    palette.setColor(QPalette::HighlightedText, white);
+    const QColor disabledText(190, 190, 190);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, disabledText);
+    palette.setColor(QPalette::Disabled, QPalette::Text, disabledText);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabledText);
+    palette.setColor(QPalette::Disabled, QPalette::Base, buttonFace);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 141, 126));
+    return palette;
+}
 
 QString windowStyleSheet(int32_t scheme) {
     switch (scheme) {

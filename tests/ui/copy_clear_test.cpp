@@ -97,6 +97,18 @@ TEST_F(CopyClearUi, EveryButtonActsOnExactlyItsBoxes) {
     }
 }
 
+// A screen reader names each copy and clear button after the box that it
+// really copies or empties, such as "清空改后文本".
+TEST_F(CopyClearUi, EachButtonIsNamedAfterTheBoxItActsOn) {
+    for (const ButtonCase& c : kButtons) {
+        if (c.emptied.size() > 1) continue;  // the clear-all buttons
+        const ControlName box = c.copied ? *c.copied : *c.emptied.begin();
+        auto* button = find<QAbstractButton>(c.button);
+        EXPECT_EQ(button->accessibleName(), button->text() + find(box)->accessibleName())
+            << c.button.utf8;
+    }
+}
+
 // A clear is an edit like the user's own: Ctrl+Z in the box brings the text
 // back, in large and single-line boxes alike.
 TEST_F(CopyClearUi, AClearCanBeTakenBackInTheBox) {

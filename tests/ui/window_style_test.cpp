@@ -2,7 +2,10 @@
 
 #include <QCheckBox>
 #include <QStyleOptionButton>
+#include <optional>
 
+#include "contrast.h"
+#include "desktop_palettes.h"
 #include "ui_fixture.h"
 
 namespace nalvic {
@@ -66,6 +69,81 @@ TEST_F(WindowStyleTest, TickedCheckBoxTakesTheColourOfEachScheme) {
         EXPECT_FALSE(fills.contains(fill)) << scheme << ": " << fill.name().toStdString();
         fills << fill;
     }
+}
+
+// A control's place in its window with a margin of what surrounds it.
+QImage surroundings(QWidget* control) {
+    constexpr int kMargin = 3;
+    const QRect place(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+    return control->window()->grab(place.adjusted(-kMargin, -kMargin, kMargin, kMargin)).toImage();
+}
+
+using FocusMarkTest = testing::DesktopTest;
+
+// Taking the focus draws a frame: the pixels that change by 3:1 or more run
+// round the place they cover (all but rounded corners and the buttons that
+// lie over a box's corner), and each stands 3:1 apart from the colour around
+// the control, whatever the desktop's palette.
+TEST_P(FocusMarkTest, EveryControlThatTakesTheFocusShowsAFrameOfThreeToOne) {
+    const ControlName focusable[] = {编辑框_原文本,    编辑框_备用框1,   编辑框_最小值,
+                                     按钮_替换,        按钮_复制备用框1, 选择框_忽略大小写,
+                                     单选框_固定词位数};
+    for (int scheme : {1, 2, 3}) {
+        applyStyleScheme(scheme);
+        for (ControlName name : focusable) {
+            SCOPED_TRACE(::testing::Message() << "scheme " << scheme << ", " << name);
+            QWidget* control = find(name);
+            showPageOf(control);
+            if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+            const QImage before = surroundings(control);
+            control->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return control->hasFocus(); }));
+            const QImage after = surroundings(control);
+
+            const QColor around = before.pixelColor(0, 0);
+            QRect marked;
+            int strong = 0;
+            std::optional<QColor> lostInSurroundings;
+            for (int y = 0; y < after.height(); ++y) {
+                for (int x = 0; x < after.width(); ++x) {
+                    const QColor mark = after.pixelColor(x, y);
+                    if (testing::contrastRatio(mark, before.pixelColor(x, y)) < 3) continue;
+                    ++strong;
+                    marked |= QRect(x, y, 1, 1);
+                    if (testing::contrastRatio(mark, around) < 3) lostInSurroundings = mark;
+                }
+            }
+            EXPECT_FALSE(lostInSurroundings)
+                << lostInSurroundings.value_or(QColor()).name().toStdString() << " by "
+                << around.name().toStdString();
+            EXPECT_GE(marked.width(), 8);
+            EXPECT_GE(marked.height(), 8);
+            EXPECT_GE(strong, 0.9 * (2 * (marked.width() + marked.height()) - 4));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, FocusMarkTest,
+                         ::testing::Values(testing::kLightPalette, testing::kDarkPalettes[0],
+                                           testing::kDarkPalettes[1]),
+                         testing::desktopName);
+
+// The window's buttons are drawn tight, but a message box's keep the size
+// they have without the style.
+TEST_F(WindowStyleTest, MessageBoxButtonsKeepTheirNormalSize) {
+    std::vector<QSize> sizes;
+    testing::MessageCatcher catcher;
+    catcher.onCaught = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        sizes.push_back(box->button(QMessageBox::Ok)->size());
+    };
+    for (int scheme : {0, 3}) {
+        applyStyleScheme(scheme);
+        controls().showMessage(u8"提示");
+    }
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_NEAR(sizes[1].width(), sizes[0].width(), 2);
+    EXPECT_NEAR(sizes[1].height(), sizes[0].height(), 2);
 }
 
 }  // namespace
