@@ -15,11 +15,12 @@ namespace {
 
 constexpr std::array kHeldButtons{按钮_插入文本};
 
-// How much text one append may add to the result box. Laying out a line
-// costs the user-interface thread microseconds, so a few thousand lines
-// keep every step well inside a frame's budget.
-constexpr std::size_t kMaxLinesPerAppend = 4096;
-constexpr std::size_t kMaxBytesPerAppend = std::size_t{256} * 1024;
+// How much text one append may add to the result box. The box takes an
+// append in the time it takes to hand it the new text, converted on this
+// thread, and lays out only what it shows: the lines made within a frame
+// go in one append, up to a few megabytes.
+constexpr std::size_t kMaxLinesPerAppend = 65536;
+constexpr std::size_t kMaxBytesPerAppend = std::size_t{4} << 20;
 
 // The bytes all lines add with these affixes.
 std::size_t affixedSize(const TextArray& lines, std::size_t prefix, std::size_t suffix) {
