@@ -51,10 +51,10 @@ private:
 // conversion, and is what converting the engine's result gives, since no
 // "\r\n" is made where two parts meet. The file is copied with each line
 // end replaced by the closing of its line and the opening of the next, a
-// piece at a time: each piece is checked for GBK's shape right after it is
-// copied, while its bytes are in the cache, and ends after a line feed,
-// which in GBK is always a line end (the check refuses one that would be a
-// character's second byte).
+// piece at a time: each piece is checked for GBK's shape as its blocks are
+// walked for line ends, and ends after a line feed, which in GBK is always
+// a line end (the check refuses one that would be a character's second
+// byte).
 void insertPerGbkLine(const Text& prefix, const Text& suffix, Run& run) {
     static constexpr std::size_t kPiece = std::size_t{1} << 18;
     const std::string_view file = run.input.view();
@@ -69,9 +69,11 @@ void insertPerGbkLine(const Text& prefix, const Text& suffix, Run& run) {
         const std::size_t to = lineFeed == std::string_view::npos ? file.size() : lineFeed + 1;
         const bool last = to == file.size();
         const std::string_view piece = file.substr(from, to - from);
+        bool shapeHolds = false;
         const bool endsWithLine = replaceGbkLineEnds(piece, between, last ? closing : between,
-                                                     run.result);
-        run.boundary.checkGbk(file, from, to, 0, run.input.name());
+                                                     run.result, &shapeHolds);
+        // Only a piece that breaks the shape is looked at again, for the place.
+        if (!shapeHolds) run.boundary.checkGbk(file, from, to, 0, run.input.name());
         if (!endsWithLine) run.result.write(closing);
         from = to;
     }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "codec/gbk_validity.h"
 #include "text/bits.h"
 #include "text/block_bytes.h"
 #include "text/character_start.h"
@@ -122,7 +123,10 @@ inline BlockBreaks breaksByCharacter(std::string_view gbk, std::size_t from, std
 
 // Calls onBlock(at, breaks) for each 64-byte block of [from, to) of `gbk`
 // in turn (at = from, from + 64, ...; the last one may be shorter), with
-// the breaks of every kind in it; a character begins at `from`. A file's
+// the breaks of every kind in it; a character begins at `from`. With
+// `checkShape`, returns whether [from, to) has GBK's shape (see
+// gbk_validity.h), worked out from the blocks while they are in the cache;
+// otherwise true. A file's
 // 0x0D is always its carriage return, so a "\n" after it is no lone one
 // even where the engine pairs the "\r" with a byte before it (as the
 // window's and UTF-8's "€\r\n" give). The blocks are read kBatch at a time
@@ -131,23 +135,40 @@ inline BlockBreaks breaksByCharacter(std::string_view gbk, std::size_t from, std
 // the calls branch on does not hold up the work carried from block to
 // block.
 template <typename OnBlock>
-void forEachBreakBlock(std::string_view gbk, std::size_t from, std::size_t to, OnBlock&& onBlock) {
+bool forEachBreakBlock(std::string_view gbk, std::size_t from, std::size_t to, OnBlock&& onBlock,
+                       bool checkShape = false) {
     static constexpr NeedleStart kCrLf{{'\r', '\n'}, {0, 0}};
     static constexpr std::size_t kBatch = 8;
     const bool afterCr = from > 0 && gbk[from - 1] == '\r';
     BreakCarry carry{false, from < gbk.size() && gbk[from] == '\n', afterCr,
                      afterCr && !beginsCharacter(gbk, from - 1, 0)};
     std::size_t at = from;
+    bool shapeBroken = false;
     if (const BlockReader read = blockReader(); read != nullptr) {
         BlockBytes blocks[kBatch];
         BlockBreaks breaks[kBatch];
+        GbkShapeFaults faults[kBatch];
         for (; to - at > 64 * kBatch; at += 64 * kBatch) {
             read(gbk.data() + at, kBatch, kCrLf, blocks);
-            for (std::size_t i = 0; i < kBatch; ++i) breaks[i] = breaksOf(blocks[i], carry);
+            if (checkShape) readGbkShapeFaults(gbk.data() + at, kBatch, faults);
+            for (std::size_t i = 0; i < kBatch; ++i) {
+                if (checkShape)
+                    shapeBroken |= breaksGbkShape(faults[i],
+                                                  bits::pairLeads(blocks[i].high, carry.secondByte),
+                                                  carry.secondByte);
+                breaks[i] = breaksOf(blocks[i], carry);
+            }
             for (std::size_t i = 0; i < kBatch; ++i) onBlock(at + 64 * i, breaks[i]);
         }
     }
+    // The rest a character at a time; a character that began in the last
+    // block is checked whole.
+    if (checkShape && !shapeBroken) {
+        const std::size_t start = carry.secondByte ? at - 1 : at;
+        shapeBroken = firstInvalidGbk(gbk.substr(start, to - start)).has_value();
+    }
     for (; at < to; at += 64) onBlock(at, breaksByCharacter(gbk, at, std::min(at + 64, to), carry));
+    return !shapeBroken;
 }
 
 // Copies one block of a GBK text with its line ends replaced, a stretch
@@ -224,10 +245,12 @@ void forEachGbkLine(std::string_view file, OnLine&& onLine) {
 // forEachGbkLine and the "\r" of its "\r\n") replaced by `between`, or by
 // `last` where the file ends with one; returns whether it does. `out`
 // gives room as it is asked: out.room(size) returns where `size` bytes may
-// be written, and out.keep(end) keeps what was written up to `end`.
+// be written, and out.keep(end) keeps what was written up to `end`. With
+// `shapeHolds`, tells there whether the file has GBK's shape (see
+// gbk_validity.h), worked out on the way.
 template <typename Out>
 bool replaceGbkLineEnds(std::string_view file, std::string_view between, std::string_view last,
-                        Out& out) {
+                        Out& out, bool* shapeHolds = nullptr) {
     char shortBetween[16] = {};
     std::copy_n(between.begin(), std::min<std::size_t>(between.size(), 16), shortBetween);
     // A wide block writes at most 128 bytes and `widest` for each line end
@@ -235,8 +258,9 @@ bool replaceGbkLineEnds(std::string_view file, std::string_view between, std::st
     // every byte is asked, unless `between` is long: then for those found.
     const std::size_t widest = std::max<std::size_t>(between.size(), 16);
     bool endsWithLineEnd = false;
-    gbk_detail::forEachBreakBlock(
-        file, 0, file.size(), [&](std::size_t at, const gbk_detail::BlockBreaks& block) {
+    const bool holds = gbk_detail::forEachBreakBlock(
+        file, 0, file.size(),
+        [&](std::size_t at, const gbk_detail::BlockBreaks& block) {
             std::size_t length = std::min<std::size_t>(64, file.size() - at);
             if (file.size() - at >= 128) {
                 const std::size_t lineEnds = widest <= 1024 ? 64 : bits::count(block.lineEnd);
@@ -258,7 +282,9 @@ bool replaceGbkLineEnds(std::string_view file, std::string_view between, std::st
                                                             between, shortBetween, room);
             if (endsWithLineEnd) end = std::copy(last.begin(), last.end(), end);
             out.keep(end);
-        });
+        },
+        shapeHolds != nullptr);
+    if (shapeHolds) *shapeHolds = holds;
     return endsWithLineEnd;
 }
 

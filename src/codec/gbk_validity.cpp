@@ -59,19 +59,20 @@ struct BlocksEnd {
 };
 
 // One load and a compare per question.
-__attribute__((target("avx512f,avx512bw"))) BlocksEnd wideBlocksEnd(std::string_view gbk) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
-    BlocksEnd end;
-    for (; gbk.size() - end.at >= 64; end.at += 64) {
-        const __m512i block = _mm512_loadu_si512(bytes + end.at);
-        const uint64_t ff = _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(-1));
-        const BlockMasks masks{
-            _mm512_movepi8_mask(block),
+__attribute__((target("avx512f,avx512bw"))) BlockMasks wideMasks(const unsigned char* at) {
+    const __m512i block = _mm512_loadu_si512(at);
+    const uint64_t ff = _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(-1));
+    return {_mm512_movepi8_mask(block),
             ff | _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(static_cast<char>(0x80))),
             ff | _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(0x7F)) |
                 _mm512_cmplt_epu8_mask(block, _mm512_set1_epi8(0x40))};
-        if (!blockFits(masks, end.carry)) break;
-    }
+}
+
+__attribute__((target("avx512f,avx512bw"))) BlocksEnd wideBlocksEnd(std::string_view gbk) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
+    BlocksEnd end;
+    for (; gbk.size() - end.at >= 64; end.at += 64)
+        if (!blockFits(wideMasks(bytes + end.at), end.carry)) break;
     return end;
 }
 
@@ -80,27 +81,39 @@ uint64_t maskOf(__m128i lanes, std::size_t part) {
 }
 
 // Four loads and compares per question, on any x86-64.
+BlockMasks narrowMasks(const unsigned char* at) {
+    BlockMasks masks;
+    for (std::size_t part = 0; part < 4; ++part) {
+        __m128i lanes;
+        std::memcpy(&lanes, at + 16 * part, sizeof lanes);
+        const __m128i ff = _mm_cmpeq_epi8(lanes, _mm_set1_epi8(-1));
+        const __m128i x80 = _mm_cmpeq_epi8(lanes, _mm_set1_epi8(static_cast<char>(0x80)));
+        const __m128i x7f = _mm_cmpeq_epi8(lanes, _mm_set1_epi8(0x7F));
+        // Signed, the bytes of 0x80 or more are below 0x40 too; the mask
+        // takes each lane's top bit, which ~lanes has for those below 0x80.
+        const __m128i low = _mm_andnot_si128(lanes, _mm_cmplt_epi8(lanes, _mm_set1_epi8(0x40)));
+        masks.high |= maskOf(lanes, part);
+        masks.badFirst |= maskOf(_mm_or_si128(ff, x80), part);
+        masks.badSecond |= maskOf(_mm_or_si128(_mm_or_si128(ff, x7f), low), part);
+    }
+    return masks;
+}
+
 BlocksEnd narrowBlocksEnd(std::string_view gbk) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
     BlocksEnd end;
-    for (; gbk.size() - end.at >= 64; end.at += 64) {
-        BlockMasks masks;
-        for (std::size_t part = 0; part < 4; ++part) {
-            __m128i lanes;
-            std::memcpy(&lanes, bytes + end.at + 16 * part, sizeof lanes);
-            const __m128i ff = _mm_cmpeq_epi8(lanes, _mm_set1_epi8(-1));
-            const __m128i x80 = _mm_cmpeq_epi8(lanes, _mm_set1_epi8(static_cast<char>(0x80)));
-            const __m128i x7f = _mm_cmpeq_epi8(lanes, _mm_set1_epi8(0x7F));
-            // Signed, the bytes of 0x80 or more are below 0x40 too; the mask
-            // takes each lane's top bit, which ~lanes has for those below 0x80.
-            const __m128i low = _mm_andnot_si128(lanes, _mm_cmplt_epi8(lanes, _mm_set1_epi8(0x40)));
-            masks.high |= maskOf(lanes, part);
-            masks.badFirst |= maskOf(_mm_or_si128(ff, x80), part);
-            masks.badSecond |= maskOf(_mm_or_si128(_mm_or_si128(ff, x7f), low), part);
-        }
-        if (!blockFits(masks, end.carry)) break;
-    }
+    for (; gbk.size() - end.at >= 64; end.at += 64)
+        if (!blockFits(narrowMasks(bytes + end.at), end.carry)) break;
     return end;
+}
+
+__attribute__((target("avx512f,avx512bw"))) void readWideShapeFaults(const char* at,
+                                                                     std::size_t blocks,
+                                                                     GbkShapeFaults* out) {
+    for (std::size_t i = 0; i < blocks; ++i, at += 64) {
+        const BlockMasks masks = wideMasks(reinterpret_cast<const unsigned char*>(at));
+        out[i] = {masks.badFirst, masks.badSecond};
+    }
 }
 
 // From the first byte of the character the blocks stopped in, byte by byte:
@@ -129,6 +142,18 @@ std::optional<std::size_t> firstInvalidGbkNarrow(std::string_view gbk) {
 }
 
 }  // namespace gbk_detail
+
+void readGbkShapeFaults(const char* at, std::size_t blocks, GbkShapeFaults* out) {
+    static const bool wide = gbk_detail::wideBlocksAvailable();
+    if (wide) {
+        readWideShapeFaults(at, blocks, out);
+        return;
+    }
+    for (std::size_t i = 0; i < blocks; ++i, at += 64) {
+        const BlockMasks masks = narrowMasks(reinterpret_cast<const unsigned char*>(at));
+        out[i] = {masks.badFirst, masks.badSecond};
+    }
+}
 
 std::optional<std::size_t> firstInvalidGbkByByte(std::string_view gbk) {
     return byByteFrom(gbk, 0);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -22,6 +23,23 @@ std::optional<std::size_t> firstInvalidGbk(std::string_view gbk);
 
 // The same a byte at a time, for checking the above.
 std::optional<std::size_t> firstInvalidGbkByByte(std::string_view gbk);
+
+// For a walk that reads 64-byte blocks and works out where their
+// characters begin anyway (as the line-end walk does): of each block, the
+// bytes that cannot begin a character (0x80, 0xFF) and those that cannot
+// end one (below 0x40, 0x7F, 0xFF), bit i for byte i.
+struct GbkShapeFaults {
+    uint64_t badFirst = 0;
+    uint64_t badSecond = 0;
+};
+void readGbkShapeFaults(const char* at, std::size_t blocks, GbkShapeFaults* out);
+// Whether a block whose characters begin at `firsts` (the bytes that begin
+// a two-byte character), the block before ending in such a byte when
+// `carry`, breaks the shape.
+inline bool breaksGbkShape(const GbkShapeFaults& faults, uint64_t firsts, bool carry) {
+    const uint64_t seconds = (firsts << 1) | uint64_t{carry};
+    return ((firsts & faults.badFirst) | (seconds & faults.badSecond)) != 0;
+}
 
 // Implementation details, for the tests: each width of blocks on its own.
 namespace gbk_detail {

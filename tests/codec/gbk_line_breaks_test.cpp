@@ -195,5 +195,33 @@ TEST_P(BothBlockReaders, LineEndsReplacedJoinTheLines) {
     }
 }
 
+// The walk for line ends tells whether the file has GBK's shape as the
+// check a byte at a time does, wherever the one fault in it stands: in a
+// block read with others, in the bytes after them, or across the two.
+TEST_P(BothBlockReaders, TheLineEndWalkTellsGbksShape) {
+    std::mt19937 random(29);
+    const char* const parts[] = {
+        "a", "\n", "\r\n", "\xD6\xD0", "\xB0\xA1", "\x81\x40", "abcdefghijklmnopqrstuvwxyz"};
+    const char* const faults[] = {"\xFF", "\x80", "\xB0\n", "\xB0\x7F", "\xB0\x20"};
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % (round % 2 == 0 ? 40 : 1500));
+        for (int i = 0; i < length; ++i) text += parts[random() % std::size(parts)];
+        if (round % 3 != 0) {
+            // At the start of a part, so that the fault is one.
+            std::size_t at = text.empty() ? 0 : random() % text.size();
+            while (at > 0 && !beginsCharacter(text, at, 0)) --at;
+            text.insert(at, faults[random() % std::size(faults)]);
+        }
+        SCOPED_TRACE(::testing::PrintToString(text));
+        const auto exact = std::make_unique_for_overwrite<char[]>(text.size());
+        std::ranges::copy(text, exact.get());
+        ExactRoom out;
+        bool shapeHolds = false;
+        replaceGbkLineEnds(std::string_view(exact.get(), text.size()), "|", "$", out, &shapeHolds);
+        EXPECT_EQ(shapeHolds, !firstInvalidGbkByByte(text).has_value());
+    }
+}
+
 }  // namespace
 }  // namespace nalvic
