@@ -134,8 +134,7 @@ TEST_F(WindowParity, Insert) {
 }
 
 TEST_F(WindowParity, Shuffle) {
-    for (const Text& source :
-         {Text("abcd"), kMixed, longMixed(500), manyLines(9000), Text()}) {
+    for (const Text& source : {Text("abcd"), kMixed, longMixed(500), manyLines(9000), Text()}) {
         SCOPED_TRACE(source.size());
         ui.set(编辑框_打乱原文本, source);
         ui.click(按钮_打乱);
