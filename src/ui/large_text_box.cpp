@@ -19,7 +19,7 @@ namespace {
 
 // Changes up to this many UTF-16 units are told to assistive tools with
 // their texts; of larger ones, the beginning.
-constexpr qsizetype kToldUnits = 64 * 1024;
+constexpr std::size_t kToldUnits = std::size_t{64} * 1024;
 
 QString toldText(const ChunkedText& text) {
     std::size_t end = std::min(text.size(), text.positionOfUnits(kToldUnits));

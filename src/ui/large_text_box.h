@@ -138,6 +138,8 @@ private:
     // The cursor.
     void moveCursor(std::size_t position, bool select, bool keepX = false);
     bool handleMotion(QKeyEvent& event);
+    bool handleReadingKey(const QKeyEvent& event);
+    bool handleEditingKey(const QKeyEvent& event);
     std::size_t lineMotion(int lines);
     void showCursor();
     void restartBlinking();

@@ -105,41 +105,53 @@ bool LargeTextBox::event(QEvent* event) {
 }
 
 void LargeTextBox::keyPressEvent(QKeyEvent* event) {
-    if (handleMotion(*event)) return;
-    if (event->matches(Keys::Copy)) {
-        copy();
-    } else if (event->matches(Keys::SelectAll)) {
-        selectAll();
-    } else if (readOnly_) {
-        event->ignore();
-        return;
-    } else if (event->matches(Keys::Cut)) {
-        cut();
-    } else if (event->matches(Keys::Paste)) {
-        paste();
-    } else if (event->matches(Keys::Undo)) {
-        undo();
-    } else if (event->matches(Keys::Redo)) {
-        redo();
-    } else if (event->matches(Keys::Delete)) {
-        removeSelectionOrStep(true, QTextLayout::SkipCharacters);
-    } else if (event->matches(Keys::Backspace) ||
-               (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier))) {
-        removeSelectionOrStep(false, QTextLayout::SkipCharacters);
-    } else if (event->matches(Keys::DeleteStartOfWord)) {
-        removeSelectionOrStep(false, QTextLayout::SkipWords);
-    } else if (event->matches(Keys::DeleteEndOfWord)) {
-        removeSelectionOrStep(true, QTextLayout::SkipWords);
-    } else if (event->matches(Keys::InsertParagraphSeparator) ||
-               event->matches(Keys::InsertLineSeparator)) {
-        insertUserText(QStringLiteral("\n"), EditHistory::Kind::Typing);
-    } else if (typesText(*event)) {
-        insertUserText(event->text(), EditHistory::Kind::Typing);
-    } else {
-        event->ignore();
+    if (handleMotion(*event) || handleReadingKey(*event) ||
+        (!readOnly_ && handleEditingKey(*event))) {
+        event->accept();
         return;
     }
-    event->accept();
+    event->ignore();
+}
+
+// The keys that take the text without changing it.
+bool LargeTextBox::handleReadingKey(const QKeyEvent& event) {
+    if (event.matches(Keys::Copy)) {
+        copy();
+    } else if (event.matches(Keys::SelectAll)) {
+        selectAll();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool LargeTextBox::handleEditingKey(const QKeyEvent& event) {
+    if (event.matches(Keys::Cut)) {
+        cut();
+    } else if (event.matches(Keys::Paste)) {
+        paste();
+    } else if (event.matches(Keys::Undo)) {
+        undo();
+    } else if (event.matches(Keys::Redo)) {
+        redo();
+    } else if (event.matches(Keys::Delete)) {
+        removeSelectionOrStep(true, QTextLayout::SkipCharacters);
+    } else if (event.matches(Keys::Backspace) ||
+               (event.key() == Qt::Key_Backspace && !(event.modifiers() & ~Qt::ShiftModifier))) {
+        removeSelectionOrStep(false, QTextLayout::SkipCharacters);
+    } else if (event.matches(Keys::DeleteStartOfWord)) {
+        removeSelectionOrStep(false, QTextLayout::SkipWords);
+    } else if (event.matches(Keys::DeleteEndOfWord)) {
+        removeSelectionOrStep(true, QTextLayout::SkipWords);
+    } else if (event.matches(Keys::InsertParagraphSeparator) ||
+               event.matches(Keys::InsertLineSeparator)) {
+        insertUserText(QStringLiteral("\n"), EditHistory::Kind::Typing);
+    } else if (typesText(event)) {
+        insertUserText(event.text(), EditHistory::Kind::Typing);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool LargeTextBox::handleMotion(QKeyEvent& event) {
