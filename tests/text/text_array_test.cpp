@@ -254,7 +254,7 @@ TEST(TextSplit, AgreesWithTheByteByByteScanOnRandomTexts) {
 // The shuffle empties its list of characters block by block and keeps the
 // other until the next press: emptied, a list gives back what it held.
 TEST(TextArray, AnEmptiedArrayGivesItsMemoryBack) {
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     const auto inUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
     const std::string text(std::size_t{32} << 20, 'x');
     for (const bool byRemoval : {false, true}) {
@@ -271,7 +271,7 @@ TEST(TextArray, AnEmptiedArrayGivesItsMemoryBack) {
         EXPECT_LT(inUse(), before + (std::size_t{1} << 20));
     }
 #else
-    GTEST_SKIP() << "needs the GNU C library's allocator figures";
+    GTEST_SKIP() << "needs the GNU C library's own allocator and its figures";
 #endif
 }
 
