@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -150,13 +151,19 @@ public:
     Figure copy(ControlName name) {
         return measure([&] { button(name)->click(); }, [] { return true; });
     }
-    // The copy as another program takes it from the clipboard.
-    Figure copyAndTake(ControlName name) {
+    // The copy as another program takes it from the clipboard: a Qt program
+    // as a QString, any program on X11 as UTF-8 bytes.
+    enum class Taken { AsText, AsUtf8 };
+    Figure copyAndTake(ControlName name, Taken form) {
         qsizetype taken = 0;
         Figure figure = measure(
             [&] {
                 button(name)->click();
-                taken = QApplication::clipboard()->text().size();
+                taken = form == Taken::AsText ? QApplication::clipboard()->text().size()
+                                              : QApplication::clipboard()
+                                                    ->mimeData()
+                                                    ->data(QStringLiteral("text/plain"))
+                                                    .size();
             },
             [] { return true; });
         if (taken == 0) figure.done = -1;
@@ -212,9 +219,9 @@ void print(const std::string& scenario, const std::vector<Row>& rows) {
 // fresh window.
 void steps(const std::string& scenario, const QString& text, const QString& find,
            const QString& replacement, int runs) {
-    std::vector<Row> rows{{"paste", {}},   {"replace", {}}, {"insert per line", {}},
-                          {"shuffle", {}}, {"copy", {}},    {"copy and take", {}},
-                          {"clear", {}}};
+    std::vector<Row> rows{
+        {"paste", {}}, {"replace", {}},       {"insert per line", {}},     {"shuffle", {}},
+        {"copy", {}},  {"copy and take", {}}, {"copy and take UTF-8", {}}, {"clear", {}}};
     for (int run = 0; run < runs; ++run) {
         Bench bench;
         bench.showPage(0);
@@ -223,8 +230,9 @@ void steps(const std::string& scenario, const QString& text, const QString& find
         bench.type(编辑框_用于替换文本, replacement);
         rows[1].runs.push_back(bench.click(按钮_替换));
         rows[4].runs.push_back(bench.copy(按钮_复制改后文本));
-        rows[5].runs.push_back(bench.copyAndTake(按钮_复制改后文本));
-        rows[6].runs.push_back(bench.click(按钮_清空改后文本));
+        rows[5].runs.push_back(bench.copyAndTake(按钮_复制改后文本, Bench::Taken::AsText));
+        rows[6].runs.push_back(bench.copyAndTake(按钮_复制改后文本, Bench::Taken::AsUtf8));
+        rows[7].runs.push_back(bench.click(按钮_清空改后文本));
 
         bench.showPage(1);
         bench.paste(编辑框_插入文本原文本, text);

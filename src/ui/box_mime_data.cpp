@@ -18,8 +18,11 @@ bool BoxMimeData::hasFormat(const QString& mimeType) const { return mimeType == 
 
 QVariant BoxMimeData::retrieveData(const QString& mimeType, QMetaType type) const {
     if (mimeType != plainText()) return QMimeData::retrieveData(mimeType, type);
+    if (type.id() == QMetaType::QByteArray) {
+        if (!utf8_) utf8_ = chunksToClipboardUtf8(text_, 0, text_.size());
+        return *utf8_;
+    }
     if (!converted_) converted_ = chunksToClipboardText(text_, 0, text_.size());
-    if (type.id() == QMetaType::QByteArray) return converted_->toUtf8();
     return *converted_;
 }
 

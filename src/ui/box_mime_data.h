@@ -3,6 +3,7 @@
 // hundred megabytes then costs the copy nothing.
 #pragma once
 
+#include <QByteArray>
 #include <QMimeData>
 #include <QPointer>
 #include <optional>
@@ -31,7 +32,9 @@ protected:
 private:
     ChunkedText text_;
     QPointer<const QObject> origin_;
+    // Made once each, in the form asked for: programs on X11 ask for UTF-8.
     mutable std::optional<QString> converted_;
+    mutable std::optional<QByteArray> utf8_;
 };
 
 }  // namespace nalvic

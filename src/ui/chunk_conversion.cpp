@@ -136,6 +136,23 @@ QString chunksToClipboardText(const ChunkedText& text, std::size_t from, std::si
     return result;
 }
 
+QByteArray chunksToClipboardUtf8(const ChunkedText& text, std::size_t from, std::size_t to) {
+    QByteArray result(static_cast<qsizetype>(to - from), Qt::Uninitialized);
+    char* end = result.data();
+    // Runs between line breaks are copied as they are; no "\r\n" spans two
+    // chunks.
+    text.forEachPiece(from, to, [&end](std::string_view piece) {
+        for (std::size_t at = piece.find("\r\n"); at != std::string_view::npos;
+             at = piece.find("\r\n")) {
+            end = std::copy_n(piece.data(), at, end);
+            piece.remove_prefix(at + 1);
+        }
+        end = std::copy(piece.begin(), piece.end(), end);
+    });
+    result.truncate(end - result.constData());
+    return result;
+}
+
 QString utf8ToQString(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }

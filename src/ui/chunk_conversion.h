@@ -4,6 +4,7 @@
 // another form.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <cstddef>
@@ -30,6 +31,8 @@ ChunkedText userTextToChunks(QStringView text, std::stop_token stop = {});
 // [from, to) of the box's text as the clipboard and other programs take it:
 // "\r\n" becomes "\n"; a lone "\r" or "\n" stays.
 QString chunksToClipboardText(const ChunkedText& text, std::size_t from, std::size_t to);
+// The same as UTF-8, the form other programs ask the clipboard for.
+QByteArray chunksToClipboardUtf8(const ChunkedText& text, std::size_t from, std::size_t to);
 
 // UTF-8 as QString, line breaks unchanged.
 QString utf8ToQString(std::string_view utf8);

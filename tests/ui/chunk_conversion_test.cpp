@@ -36,7 +36,21 @@ TEST(ChunkConversion, UserTextTakesTheEnginesLineBreaks) {
     const ChunkedText text = userTextToChunks(QString::fromUtf8("a\nb\r\nc\rd\u2029e\u2028f") +
                                               QChar(0xD800) + QStringLiteral("g"));
     EXPECT_EQ(text.copy(), "a\r\nb\r\nc\r\nd\r\ne\u2028f\uFFFDg");
+}
+
+// The clipboard takes "\r\n" as "\n" and keeps a lone "\r" or "\n", as
+// UTF-16 and as UTF-8, over chunk ends and for any part of the text.
+TEST(ChunkConversion, ClipboardTakesLineBreaksAsNewlines) {
     EXPECT_EQ(chunksToClipboardText(ChunkedText("x\r\ny\rz\n"), 0, 7), QStringLiteral("x\ny\rz\n"));
+    const std::string utf8 = mixedUtf8(std::size_t{3} << 20);
+    const ChunkedText text(utf8);
+    ASSERT_GT(text.chunks().size(), 2U);
+    const std::size_t from = 6;              // after "一行"
+    const std::size_t to = text.size() - 4;  // before "孤\n"
+    QString expected = QString::fromUtf8(utf8.substr(from, to - from));
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(chunksToClipboardText(text, from, to), expected);
+    EXPECT_EQ(chunksToClipboardUtf8(text, from, to), expected.toUtf8());
 }
 
 }  // namespace

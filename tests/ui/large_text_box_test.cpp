@@ -177,6 +177,9 @@ TEST(LargeTextBox, CopyAndDragCarryTheExactText) {
     const QString expected = QString::fromUtf8("a\nb\rc\u2028d") + QChar(0) +
                              QString::fromUtf8("𠮷😀한\n");
     EXPECT_EQ(QApplication::clipboard()->text(), expected);
+    // Other programs on X11 ask for the bytes.
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")),
+              expected.toUtf8());
     EXPECT_EQ(QApplication::clipboard()->mimeData()->formats(),
               QStringList{QStringLiteral("text/plain")});
     EXPECT_EQ(box.edit.exactText(), expected);
