@@ -124,7 +124,10 @@ void EditHistory::packLater(const std::shared_ptr<HeldText>& held) {
 }
 
 void EditHistory::waitForPacking() {
-    packers_.clear();  // joins each
+    // Joined, not destroyed: a jthread's destructor would ask it to stop.
+    for (Packer& packer : packers_)
+        if (packer.thread.joinable()) packer.thread.join();
+    packers_.clear();
     QCoreApplication::sendPostedEvents(&context_);
 }
 
