@@ -9,8 +9,6 @@
 namespace nalvic {
 namespace {
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 // Layouts kept at most; a screen needs a few dozen.
 constexpr std::size_t kKeptLayouts = 256;
 
@@ -58,7 +56,7 @@ void BoxLayout::setPreedit(std::optional<Preedit> preedit) {
 // found without the ones before it.
 std::size_t BoxLayout::segmentBoundary(std::size_t lineStart, std::size_t index) const {
     std::size_t at = lineStart + index * kSegmentBytes;
-    while (at > lineStart && at < text_.size() && isContinuation(text_.byteAt(at))) --at;
+    while (at > lineStart && at < text_.size() && isUtf8Continuation(text_.byteAt(at))) --at;
     return at;
 }
 
@@ -126,7 +124,7 @@ std::unique_ptr<SegmentLayout> BoxLayout::makeLayout(const Segment& segment) con
     made->bytesAt.reserve(static_cast<std::size_t>(made->text.size()) + 1);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (isContinuation(byte)) continue;
+        if (isUtf8Continuation(byte)) continue;
         made->bytesAt.push_back(i);
         if (byte >= 0xF0) made->bytesAt.push_back(i);
     }

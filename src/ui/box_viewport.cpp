@@ -28,15 +28,17 @@ void BoxViewport::showFrom(std::size_t position) {
         filled = y + height;
         return filled < height_;
     });
-    if (filled >= height_) return;
-    VisualLine line = layout_.lineAt(top_);
+    if (filled < height_) top_ = layout_.lineStart(highestFitting(layout_.lineAt(top_), filled));
+}
+
+VisualLine BoxViewport::highestFitting(VisualLine line, qreal filled) {
     while (const std::optional<VisualLine> above = layout_.lineAbove(line)) {
         const qreal height = layout_.textLine(*above).height();
         if (filled + height > height_) break;
         filled += height;
         line = *above;
     }
-    top_ = layout_.lineStart(line);
+    return line;
 }
 
 void BoxViewport::scrollLines(int lines) {
@@ -69,15 +71,7 @@ void BoxViewport::ensureVisible(std::size_t position) {
     });
     if (shown) return;
     // The line goes to the bottom of the screen.
-    VisualLine line = target;
-    qreal filled = layout_.textLine(target).height();
-    while (const std::optional<VisualLine> above = layout_.lineAbove(line)) {
-        const qreal height = layout_.textLine(*above).height();
-        if (filled + height > height_) break;
-        filled += height;
-        line = *above;
-    }
-    top_ = layout_.lineStart(line);
+    top_ = layout_.lineStart(highestFitting(target, layout_.textLine(target).height()));
 }
 
 void BoxViewport::followEdit(std::size_t at, std::size_t removed, std::size_t inserted) {

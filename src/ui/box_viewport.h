@@ -51,6 +51,10 @@ public:
     std::size_t bottom();
 
 private:
+    // The topmost line from which the screen, already `filled` from `line`
+    // down, still holds every line down to `line`.
+    VisualLine highestFitting(VisualLine line, qreal filled);
+
     BoxLayout& layout_;
     qreal height_ = 0;
     std::size_t top_ = 0;

@@ -9,12 +9,15 @@
 namespace nalvic {
 namespace {
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+// Whether a cut between two bytes splits neither a character nor a "\r\n".
+bool cutsBetween(unsigned char before, unsigned char byte) {
+    return !isUtf8Continuation(byte) && !(byte == '\n' && before == '\r');
+}
 
 // Whether text may be cut before the byte at `at` (0 < at < size).
 bool mayCutAt(std::string_view text, std::size_t at) {
-    return !isContinuation(static_cast<unsigned char>(text[at])) &&
-           !(text[at] == '\n' && text[at - 1] == '\r');
+    return cutsBetween(static_cast<unsigned char>(text[at - 1]),
+                       static_cast<unsigned char>(text[at]));
 }
 
 bool holdsBreak(std::string_view text) {
@@ -50,7 +53,7 @@ std::size_t utf16Units(std::string_view utf8) {
     }
     for (const char c : utf8.substr(i)) {
         const auto byte = static_cast<unsigned char>(c);
-        units += static_cast<std::size_t>(!isContinuation(byte)) +
+        units += static_cast<std::size_t>(!isUtf8Continuation(byte)) +
                  static_cast<std::size_t>(byte >= 0xF0);
     }
     return units;
@@ -277,7 +280,7 @@ std::size_t ChunkedText::breakLength(std::size_t at) const {
 
 bool ChunkedText::isBoundary(std::size_t at) const {
     if (at == 0 || at >= size()) return at <= size();
-    return !isContinuation(byteAt(at)) && !(byteAt(at) == '\n' && byteAt(at - 1) == '\r');
+    return cutsBetween(byteAt(at - 1), byteAt(at));
 }
 
 std::size_t ChunkedText::unitsBefore(std::size_t at) const {
@@ -295,7 +298,7 @@ std::size_t ChunkedText::positionOfUnits(std::size_t units) const {
     std::size_t counted = unitStarts_[i];
     for (std::size_t j = 0; j < bytes.size(); ++j) {
         const auto byte = static_cast<unsigned char>(bytes[j]);
-        if (isContinuation(byte)) continue;
+        if (isUtf8Continuation(byte)) continue;
         const std::size_t width = byte >= 0xF0 ? 2 : 1;
         if (counted + width > units) return starts_[i] + j;
         counted += width;

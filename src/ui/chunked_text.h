@@ -32,6 +32,9 @@ struct TextChunk {
 // The UTF-16 code units that the UTF-8 bytes stand for.
 std::size_t utf16Units(std::string_view utf8);
 
+// A UTF-8 byte that continues a character (10xxxxxx).
+inline bool isUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
 class ChunkedText {
 public:
     using Chunk = std::shared_ptr<const TextChunk>;

@@ -114,7 +114,7 @@ void LargeTextBox::setSelection(std::size_t anchor, std::size_t cursor) {
 }
 
 QString LargeTextBox::selectedText() const {
-    return chunksToClipboardText(text_, std::min(cursor_, anchor_), std::max(cursor_, anchor_));
+    return chunksToClipboardText(text_, selectionStart(), selectionEnd());
 }
 
 void LargeTextBox::waitForBackgroundWork() {
@@ -137,7 +137,6 @@ void LargeTextBox::replace(std::size_t from, std::size_t to, ChunkedText inserte
     ChunkedText removed = text_.take(from, to);
     text_.insert(from, inserted);
     const std::size_t end = from + inserted.size();
-    const std::size_t insertedSize = inserted.size();
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent told(this, static_cast<int>(text_.unitsBefore(from)),
                                         toldText(removed), toldText(inserted));
@@ -149,19 +148,19 @@ void LargeTextBox::replace(std::size_t from, std::size_t to, ChunkedText inserte
     cursor_ = anchor_ = layout_.boundaryAtOrBefore(end);
     preferredX_.reset();
     layout_.invalidate();
-    viewport_.followEdit(from, to - from, insertedSize);
+    viewport_.followEdit(from, to - from, end - from);
     afterTextChange();
 }
 
 void LargeTextBox::insertUserText(const QString& text, EditHistory::Kind kind) {
     if (readOnly_ || busy()) return;
-    replace(std::min(cursor_, anchor_), std::max(cursor_, anchor_), userTextToChunks(text), kind);
+    replace(selectionStart(), selectionEnd(), userTextToChunks(text), kind);
 }
 
 void LargeTextBox::insertFromMime(const QMimeData& source, std::optional<std::size_t> at) {
     if (readOnly_ || busy()) return;
-    const std::size_t from = at.value_or(std::min(cursor_, anchor_));
-    const std::size_t to = at.value_or(std::max(cursor_, anchor_));
+    const std::size_t from = at.value_or(selectionStart());
+    const std::size_t to = at.value_or(selectionEnd());
     if (const auto* own = qobject_cast<const BoxMimeData*>(&source)) {
         replace(from, to, own->chunks(), EditHistory::Kind::Other);
     } else if (source.hasText()) {
@@ -233,8 +232,7 @@ void LargeTextBox::cut() {
 
 void LargeTextBox::copy() {
     if (!hasSelection()) return;
-    QGuiApplication::clipboard()->setMimeData(
-        new BoxMimeData(text_.slice(std::min(cursor_, anchor_), std::max(cursor_, anchor_))));
+    QGuiApplication::clipboard()->setMimeData(new BoxMimeData(selectedChunks()));
 }
 
 void LargeTextBox::paste() {
@@ -250,16 +248,14 @@ void LargeTextBox::selectAll() {
 
 void LargeTextBox::deleteSelection() {
     if (readOnly_ || busy() || !hasSelection()) return;
-    replace(std::min(cursor_, anchor_), std::max(cursor_, anchor_), {}, EditHistory::Kind::Other);
+    replace(selectionStart(), selectionEnd(), {}, EditHistory::Kind::Other);
     history_.closeStep();
 }
 
 void LargeTextBox::putOnSelectionClipboard() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!hasSelection() || !clipboard->supportsSelection()) return;
-    clipboard->setMimeData(new BoxMimeData(
-                               text_.slice(std::min(cursor_, anchor_), std::max(cursor_, anchor_))),
-                           QClipboard::Selection);
+    clipboard->setMimeData(new BoxMimeData(selectedChunks()), QClipboard::Selection);
 }
 
 // A large paste or drop is made into chunks on a thread of its own; the box

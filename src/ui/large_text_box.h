@@ -20,6 +20,7 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QPoint>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -71,6 +72,8 @@ public:
     std::size_t cursorPosition() const { return cursor_; }
     std::size_t anchorPosition() const { return anchor_; }
     bool hasSelection() const { return cursor_ != anchor_; }
+    std::size_t selectionStart() const { return std::min(cursor_, anchor_); }
+    std::size_t selectionEnd() const { return std::max(cursor_, anchor_); }
     void setSelection(std::size_t anchor, std::size_t cursor);
     QString selectedText() const;
 
@@ -161,6 +164,7 @@ private:
     void finishConvertingApart();
     bool busy() const { return convertingApart_; }
     void putOnSelectionClipboard();
+    ChunkedText selectedChunks() const { return text_.slice(selectionStart(), selectionEnd()); }
 
     ChunkedText text_;
     // The layout and the view are worked out lazily, also in const queries.

@@ -65,8 +65,8 @@ int LargeTextBoxAccessible::offsetOf(std::size_t position) const {
 void LargeTextBoxAccessible::selection(int index, int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = 0;
     if (index != 0 || !box()->hasSelection()) return;
-    *startOffset = offsetOf(std::min(box()->cursor_, box()->anchor_));
-    *endOffset = offsetOf(std::max(box()->cursor_, box()->anchor_));
+    *startOffset = offsetOf(box()->selectionStart());
+    *endOffset = offsetOf(box()->selectionEnd());
 }
 
 int LargeTextBoxAccessible::selectionCount() const { return box()->hasSelection() ? 1 : 0; }

@@ -162,8 +162,8 @@ bool LargeTextBox::handleMotion(QKeyEvent& event) {
     if (found == kMotionKeys.end()) return false;
     const bool select = event.matches(found->select);
     history_.closeStep();
-    const std::size_t from = std::min(cursor_, anchor_);
-    const std::size_t to = std::max(cursor_, anchor_);
+    const std::size_t from = selectionStart();
+    const std::size_t to = selectionEnd();
     const auto page = [this] { return std::max(1, viewport_.linesShown() - 1); };
     std::size_t target = cursor_;
     bool keepX = false;
@@ -241,8 +241,8 @@ void LargeTextBox::inputMethodEvent(QInputMethodEvent* event) {
     }
     layout_.setPreedit(std::nullopt);
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-        std::size_t from = std::min(cursor_, anchor_);
-        std::size_t to = std::max(cursor_, anchor_);
+        std::size_t from = selectionStart();
+        std::size_t to = selectionEnd();
         if (event->replacementLength() > 0) {
             const std::size_t units = text_.unitsBefore(cursor_);
             const qsizetype start = std::max<qsizetype>(0, static_cast<qsizetype>(units) +
@@ -293,8 +293,8 @@ QVariant LargeTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImTextAfterCursor:
         return utf8ToQString(text_.copy(cursor_, std::max(cursor_, segment.end)));
     case Qt::ImCurrentSelection: {
-        const std::size_t from = std::min(cursor_, anchor_);
-        const std::size_t to = std::max(cursor_, anchor_);
+        const std::size_t from = selectionStart();
+        const std::size_t to = selectionEnd();
         return to - from <= BoxLayout::kSegmentBytes ? selectedText() : QString();
     }
     default: return QAbstractScrollArea::inputMethodQuery(query);
@@ -320,8 +320,8 @@ void LargeTextBox::mousePressEvent(QMouseEvent* event) {
             selecting_ = true;
             return;
         }
-        const std::size_t from = std::min(cursor_, anchor_);
-        const std::size_t to = std::max(cursor_, anchor_);
+        const std::size_t from = selectionStart();
+        const std::size_t to = selectionEnd();
         if (event->modifiers() & Qt::ShiftModifier) {
             moveCursor(position, true);
             selecting_ = true;
@@ -416,10 +416,8 @@ void LargeTextBox::timerEvent(QTimerEvent* event) {
 // ---- Drag and drop ----
 
 void LargeTextBox::startDrag() {
-    const std::size_t from = std::min(cursor_, anchor_);
-    const std::size_t to = std::max(cursor_, anchor_);
     auto* drag = new QDrag(this);
-    drag->setMimeData(new BoxMimeData(text_.slice(from, to), this));
+    drag->setMimeData(new BoxMimeData(selectedChunks(), this));
     droppedOnSelf_ = false;
     const Qt::DropActions allowed = readOnly_ ? Qt::CopyAction
                                               : Qt::DropActions(Qt::CopyAction | Qt::MoveAction);
@@ -458,8 +456,8 @@ void LargeTextBox::dropEvent(QDropEvent* event) {
         return;
     }
     const std::size_t position = positionAt(event->position().toPoint());
-    const std::size_t from = std::min(cursor_, anchor_);
-    const std::size_t to = std::max(cursor_, anchor_);
+    const std::size_t from = selectionStart();
+    const std::size_t to = selectionEnd();
     const auto* own = qobject_cast<const BoxMimeData*>(event->mimeData());
     if (own && own->origin() == this && event->dropAction() == Qt::MoveAction && hasSelection()) {
         if (position > from && position < to) {
@@ -477,8 +475,8 @@ void LargeTextBox::dropEvent(QDropEvent* event) {
 
 // Moves the selected text to `position`, as one step to take back.
 void LargeTextBox::moveSelection(std::size_t position) {
-    const std::size_t from = std::min(cursor_, anchor_);
-    const std::size_t to = std::max(cursor_, anchor_);
+    const std::size_t from = selectionStart();
+    const std::size_t to = selectionEnd();
     const Selection before{cursor_, anchor_};
     const ChunkedText moved = text_.take(from, to);
     const std::size_t at = position > to ? position - (to - from) : position;

@@ -30,8 +30,8 @@ void LargeTextBox::paintEvent(QPaintEvent* event) {
     QTextCharFormat selected;
     selected.setBackground(palette().brush(group, QPalette::Highlight));
     selected.setForeground(palette().brush(group, QPalette::HighlightedText));
-    const std::size_t from = std::min(cursor_, anchor_);
-    const std::size_t to = std::max(cursor_, anchor_);
+    const std::size_t from = selectionStart();
+    const std::size_t to = selectionEnd();
     const bool drawCursor = cursorShown_ && hasFocus() && !readOnly_;
     const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     const int preeditCursor = [this] {
@@ -180,8 +180,8 @@ void LargeTextBox::moveCursor(std::size_t position, bool select, bool keepX) {
             };
             QAccessibleTextCursorEvent moved(this, offset(cursor_));
             QAccessible::updateAccessibility(&moved);
-            QAccessibleTextSelectionEvent selected(this, offset(std::min(cursor_, anchor_)),
-                                                   offset(std::max(cursor_, anchor_)));
+            QAccessibleTextSelectionEvent selected(this, offset(selectionStart()),
+                                                   offset(selectionEnd()));
             selected.setCursorPosition(offset(cursor_));
             QAccessible::updateAccessibility(&selected);
         }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "sanitizer_build.h"
 #include "tool_process.h"
 
 namespace nalvic {
@@ -131,16 +132,8 @@ TEST(ToolErrors, AReaderThatStopsEndsTheRunQuietly) {
     EXPECT_EQ(run.out, "0\n");
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
-
 TEST(ToolErrors, RunningOutOfMemoryIsToldNotACrash) {
-    if (kSanitized) GTEST_SKIP() << "the sanitizer's own memory does not fit a small limit";
+    if (testing::sanitized) GTEST_SKIP() << "the sanitizer's own memory does not fit a small limit";
     const auto limit = [] {
         const rlimit small{100 << 20, 100 << 20};
         ::setrlimit(RLIMIT_AS, &small);

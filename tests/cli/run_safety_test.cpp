@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "sanitizer_build.h"
 #include "tool_process.h"
 
 namespace nalvic {
@@ -15,14 +16,6 @@ namespace {
 using testing::runShell;
 using testing::runTool;
 using testing::ScratchFolder;
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
 
 testing::ToolRun inFolder(const ScratchFolder& folder, const std::string& script) {
     return runShell("cd '" + folder.path("") + "' && " + script);
@@ -48,7 +41,8 @@ TEST(RunSafety, AFileThatShrinksWhileReadIsReportedNotACrash) {
 // minutes in a sanitized one.)
 TEST(RunSafety, AFileThatShrinksLeavesTheOutputAsItWas) {
     const ScratchFolder folder;
-    const auto run = inFolder(folder, std::string("size=") + (kSanitized ? "2M" : "64M") + R"sh(
+    const auto run = inFolder(folder,
+                              std::string("size=") + (testing::sanitized ? "2M" : "64M") + R"sh(
         for try in 1 2 3 4 5; do
             head -c $size /dev/zero | tr '\0' a > big; echo old > target
             "$TOOL" replace a b big -o target 2> err & pid=$!
@@ -119,7 +113,7 @@ TEST(RunSafety, MessagesAreReadableAndResultsTheSameInEveryLocale) {
 // needs no more memory than a short one, and gives the same bytes as the
 // same file mapped whole.
 TEST(RunSafety, PipedInputIsStreamedInLittleMemory) {
-    if (kSanitized) GTEST_SKIP() << "the sanitizers' own memory hides the tool's";
+    if (testing::sanitized) GTEST_SKIP() << "the sanitizers' own memory hides the tool's";
     if (::access("/usr/bin/time", X_OK) != 0) GTEST_SKIP() << "needs GNU time";
     const ScratchFolder folder;
     const auto run = inFolder(folder, R"sh(
