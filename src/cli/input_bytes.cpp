@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <new>
 
 #include "cli/tool_error.h"
 #include "text/large_buffer.h"
@@ -31,8 +30,10 @@ InputBytes::InputBytes(const std::string& path)
     if (::fstat(fd_, &status) != 0) fail("无法读取 ", errno);
     if (S_ISDIR(status.st_mode)) fail("无法读取 ", EISDIR);
     // Files that say they are empty may still have contents (those of /proc):
-    // only a file with a size is mapped.
-    if (S_ISREG(status.st_mode) && status.st_size > 0)
+    // only a file with a size is mapped. Standard input that the shell has
+    // already read into (`{ read -r header; nalvic-text ...; } < file`) is
+    // read on from where it stands.
+    if (S_ISREG(status.st_mode) && status.st_size > 0 && ::lseek(fd_, 0, SEEK_CUR) == 0)
         map(static_cast<std::size_t>(status.st_size));
 }
 
@@ -43,11 +44,12 @@ InputBytes::~InputBytes() {
 
 void InputBytes::map(std::size_t size) {
     // Populated at once: one call instead of a page fault every few pages.
+    // Not mappable after all, or not within the address space a limit
+    // leaves: read instead, which a piece-by-piece run does in little memory.
     void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, 0);
-    if (mapping == MAP_FAILED) {
-        if (errno == ENOMEM) throw std::bad_alloc();
-        return;  // not mappable after all: read instead
-    }
+    if (mapping == MAP_FAILED) return;
+    // Read to its end, as a reader leaves a shared standard input.
+    ::lseek(fd_, static_cast<off_t>(size), SEEK_SET);
     mapping_ = mapping;
     mappingSize_ = size;
     guard_.emplace(mapping, size);

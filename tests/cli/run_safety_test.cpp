@@ -143,6 +143,28 @@ TEST(RunSafety, PipedInputIsStreamedInLittleMemory) {
     EXPECT_EQ(rows, 3) << run.out << run.err;
 }
 
+// Standard input is taken from where it stands, as sed takes it, and left at
+// its end: a header the shell read first stays out of the result.
+TEST(RunSafety, StandardInputIsReadOnFromWhereItStands) {
+    const ScratchFolder folder;
+    const auto run = inFolder(folder, R"sh(
+        printf 'header a\nline a\nline b\n' > f
+        { read -r h; "$TOOL" replace a X; cat; } < f
+        { "$TOOL" insert --per-line --prefix '>'; cat; } < f)sh");
+    EXPECT_EQ(run.out, "line X\nline b\n>header a\n>line a\n>line b\n") << run.err;
+}
+
+// A file that does not fit the address space a limit leaves is read a
+// piece at a time, as a pipe is.
+TEST(RunSafety, AFileBeyondTheAddressSpaceLimitIsStreamed) {
+    if (testing::sanitized) GTEST_SKIP() << "the sanitizers reserve more than the limit";
+    const ScratchFolder folder;
+    const auto run = inFolder(folder, R"sh(
+        head -c 120M /dev/zero | tr '\0' a > big
+        (ulimit -v 100000; "$TOOL" replace a b big | wc -c))sh");
+    EXPECT_EQ(run.out, std::to_string(120 << 20) + "\n") << run.err;
+}
+
 TEST(RunSafety, RunsStartedTogetherComposeDifferentWords) {
     const ScratchFolder folder;
     const auto run = inFolder(folder, R"sh(
