@@ -224,27 +224,32 @@ void OutputFile::finish() {
     temporary_.clear();
 }
 
-// The whole result, written to `from`, into the target in place.
+// The whole result, written to `from`, into the target in place. The room
+// for it is taken first, so that a full disk refuses the result before the
+// old text is touched, and interrupts wait until the copy is whole.
 void OutputFile::copyBack(int from) {
     const off_t size = ::lseek(from, 0, SEEK_CUR);
-    const int to = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (to < 0 || size < 0) {
-        const int error = errno;
+    const int to = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    int error = to < 0 || size < 0 ? errno : 0;
+    if (error == 0 && size > 0) error = ::posix_fallocate(to, 0, size);
+    if (error != 0) {
+        if (to >= 0) ::close(to);
         ::close(from);
         fail(error);
     }
+    const InterruptsHeld held;
     for (off_t at = 0; at < size;) {
         const ssize_t sent = ::sendfile(to, from, &at, static_cast<std::size_t>(size - at));
         if (sent > 0 || (sent < 0 && errno == EINTR)) continue;
-        const int error = sent == 0 ? EIO : errno;
+        const int failed = sent == 0 ? EIO : errno;
         ::close(to);
         ::close(from);
-        fail(error);
+        fail(failed);
     }
-    if (::close(to) != 0 && errno != EINTR) {
-        const int error = errno;
+    if ((::ftruncate(to, size) != 0 || ::close(to) != 0) && errno != EINTR) {
+        const int failed = errno;
         ::close(from);
-        fail(error);
+        fail(failed);
     }
 }
 
