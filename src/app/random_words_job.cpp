@@ -8,7 +8,7 @@
 #include "app/frame_pacer.h"
 #include "app/handlers.h"
 #include "app/result_limit.h"
-#include "app/ui_text.h"
+#include "app/words_shortfall.h"
 #include "text/random.h"
 #include "text/word_list.h"
 #include "text/words.h"
@@ -136,13 +136,6 @@ private:
     int32_t made_ = 0;
     int32_t asked_ = 0;
 };
-
-// Said when de-duplication gave up before the count: fewer distinct words
-// exist, or came up, than were asked for.
-std::u8string shortfallMessage(int32_t made, int32_t asked) {
-    return u8"去重后只生成了 " + toUiText(std::to_string(made)) + u8" 个不同的词语，少于要求的 " +
-           toUiText(std::to_string(asked)) + u8" 个。";
-}
 
 void generationStage(Job& job, std::stop_token stop) {
     ControlAccess& ui = job.controls();

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
+#include "app/words_shortfall.h"
 #include "cli/commands.h"
 #include "cli/tool_error.h"
 #include "text/characters.h"
@@ -66,8 +68,9 @@ private:
     // De-duplication gave up before the count: the words made stand, and
     // standard error says how many of how many, as the window does.
     void tellShortfall(int32_t made) const {
-        std::fprintf(stderr, "nalvic-text: 去重后只生成了 %d 个不同的词语，少于要求的 %d 个。\n",
-                     static_cast<int>(made), static_cast<int>(request_.count));
+        const std::u8string message = shortfallMessage(made, request_.count);
+        std::fprintf(stderr, "nalvic-text: %.*s\n", static_cast<int>(message.size()),
+                     reinterpret_cast<const char*>(message.data()));
     }
 
     const WordsRequest& request_;

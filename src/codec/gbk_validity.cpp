@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <cstring>
 
-#include "codec/vector_target.h"
+#include "codec/gbk_decoded.h"
 #include "text/bits.h"
+#if defined(__x86_64__) && defined(__GNUC__)
+#include "codec/vector_target.h"
+#define NALVIC_GBK_VECTOR_BLOCKS 1
+#endif
 
 namespace nalvic {
 namespace {
-
-bool isSecondByte(unsigned char byte) { return byte >= 0x40 && byte != 0x7F && byte != 0xFF; }
 
 std::optional<std::size_t> byByteFrom(std::string_view gbk, std::size_t at) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
@@ -20,7 +22,7 @@ std::optional<std::size_t> byByteFrom(std::string_view gbk, std::size_t at) {
             ++at;
             continue;
         }
-        if (byte == 0x80 || byte == 0xFF || at + 1 == gbk.size() || !isSecondByte(bytes[at + 1]))
+        if (byte == 0x80 || byte == 0xFF || at + 1 == gbk.size() || !isGbkTrail(bytes[at + 1]))
             return at;
         at += 2;
     }
@@ -58,6 +60,7 @@ struct BlocksEnd {
     bool carry = false;
 };
 
+#ifdef NALVIC_GBK_VECTOR_BLOCKS
 // One load and a compare per question.
 __attribute__((target("avx512f,avx512bw"))) BlockMasks wideMasks(const unsigned char* at) {
     const __m512i block = _mm512_loadu_si512(at);
@@ -99,6 +102,20 @@ BlockMasks narrowMasks(const unsigned char* at) {
     return masks;
 }
 
+#else
+// A byte at a time, where the processor's vectors are not used.
+BlockMasks narrowMasks(const unsigned char* at) {
+    BlockMasks masks;
+    for (std::size_t i = 0; i < 64; ++i) {
+        const uint64_t bit = uint64_t{1} << i;
+        if (at[i] >= 0x80) masks.high |= bit;
+        if (at[i] == 0x80 || at[i] == 0xFF) masks.badFirst |= bit;
+        if (!isGbkTrail(at[i])) masks.badSecond |= bit;
+    }
+    return masks;
+}
+#endif
+
 BlocksEnd narrowBlocksEnd(std::string_view gbk) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
     BlocksEnd end;
@@ -107,6 +124,7 @@ BlocksEnd narrowBlocksEnd(std::string_view gbk) {
     return end;
 }
 
+#ifdef NALVIC_GBK_VECTOR_BLOCKS
 __attribute__((target("avx512f,avx512bw"))) void readWideShapeFaults(const char* at,
                                                                      std::size_t blocks,
                                                                      GbkShapeFaults* out) {
@@ -115,6 +133,11 @@ __attribute__((target("avx512f,avx512bw"))) void readWideShapeFaults(const char*
         out[i] = {masks.badFirst, masks.badSecond};
     }
 }
+
+#else
+BlocksEnd wideBlocksEnd(std::string_view gbk) { return narrowBlocksEnd(gbk); }
+void readWideShapeFaults(const char*, std::size_t, GbkShapeFaults*) {}
+#endif
 
 // From the first byte of the character the blocks stopped in, byte by byte:
 // the fault, or the last bytes.
@@ -131,7 +154,13 @@ std::optional<std::size_t> firstInvalidGbk(std::string_view gbk) {
 
 namespace gbk_detail {
 
-bool wideBlocksAvailable() { return __builtin_cpu_supports("avx512bw") != 0; }
+bool wideBlocksAvailable() {
+#ifdef NALVIC_GBK_VECTOR_BLOCKS
+    return __builtin_cpu_supports("avx512bw") != 0;
+#else
+    return false;
+#endif
+}
 
 std::optional<std::size_t> firstInvalidGbkWide(std::string_view gbk) {
     return afterBlocks(gbk, wideBlocksEnd(gbk));
