@@ -150,6 +150,8 @@ void LargeTextBox::replace(std::size_t from, std::size_t to, ChunkedText inserte
     layout_.invalidate();
     viewport_.followEdit(from, to - from, end - from);
     afterTextChange();
+    // The view follows the cursor to the end of what was typed or pasted.
+    showCursor();
 }
 
 void LargeTextBox::insertUserText(const QString& text, EditHistory::Kind kind) {

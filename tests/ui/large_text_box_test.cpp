@@ -322,6 +322,14 @@ TEST(LargeTextBox, AScreenReaderReadsAndEditsTheText) {
     EXPECT_TRUE(box11y->state().readOnly);
 }
 
+// A paste or typing below the screen brings the view down to the cursor.
+TEST(LargeTextBox, TheViewFollowsTheCursorThroughAPaste) {
+    Box box;
+    QApplication::clipboard()->setText(repeated(QStringLiteral("line\n"), 300));
+    box.key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_GT(box.edit.topPosition(), 0U);
+}
+
 TEST(LargeTextBox, LargePastesConvertApartAndLargeClearsArePacked) {
     Box box;
     const QString pasted = repeated(QStringLiteral("粘贴的文本 pasted text 😀\n"), 3'000'000);
